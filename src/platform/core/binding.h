@@ -1,0 +1,28 @@
+// A control's binding to a handler, written in data as
+//   {on: ../../script, call: buildCollectManager.On_Click_Upgrade_Home, arg: 3}
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/registry.h"
+
+namespace qe {
+
+struct Binding {
+    ObjRef on;
+    std::string component;
+    std::string handler;
+    Value arg;  // null: the handler takes no argument
+    Component* target() const;
+    Value invoke() const;
+};
+
+template <>
+struct Codec<Binding> {
+    static void decode(const Value& v, Binding& out, const LoadContext& c);
+    static Value encode(const Binding& b);
+};
+
+}  // namespace qe

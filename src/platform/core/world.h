@@ -1,0 +1,222 @@
+// The World owns every scene object and runs the frame: the life cycle of
+// components, routines, delayed calls, scene loading and destruction at the
+// end of the frame, in a fixed and repeatable order.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/ref.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
+
+namespace qe {
+
+struct Time {
+    static constexpr float kMaxDelta = 1.0f / 3.0f;  // a long frame counts as a third of a second
+    static constexpr float kFixedDelta = 1.0f / 50.0f;
+    float deltaTime = 0;  // this frame's step, capped
+    float unscaledDeltaTime = 0;
+    float fixedDeltaTime = kFixedDelta;
+    double time = 0;      // game time since start
+    double realTime = 0;  // unscaled time since start
+    float timeScale = 1;
+    long frameCount = 0;
+};
+
+// A scene load that runs over several frames; progress stops at 0.9 until
+// the loaded objects are activated, as the title's bar expects.
+struct AsyncLoad {
+    std::string scene;
+    float progress = 0;
+    bool done = false;
+    bool isDone() const { return done; }
+};
+
+// Hooks that platform modules hang into the frame without the core knowing them.
+struct FrameHooks {
+    std::function<void(float)> beforeUpdate;     // input, audio clock
+    std::function<void(float)> fixedStep;        // physics, once per fixed step
+    std::function<void(float)> afterUpdate;      // animation, before late update
+    std::function<void(float)> afterLateUpdate;  // navigation sync, audio mix
+};
+
+class SceneSource;
+class SceneBuilder;
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    static World* current();
+
+    // Objects.
+    GameObject* create(std::string name, GameObject* parent = nullptr);
+    GameObject* object(ObjectId id) const;
+    // Destruction takes effect at the end of the frame.
+    void destroy(GameObject* object);
+    void destroy(GameObject* object, float delay);
+    void destroyImmediate(GameObject* object);
+    void keepAcrossLoads(GameObject* object);
+    // A copy of an object (a template or a live one) with its components and children.
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr, bool keepWorld = false);
+
+    // Finding sees active objects only. A path may begin at any depth.
+    GameObject* find(std::string_view path) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    // Like find, but inactive objects count too, those of one scene first: scene references.
+    GameObject* findAny(std::string_view path, int preferScene) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findComponent() const;
+    template <class T>
+    std::vector<T*> findComponents() const;
+    std::vector<GameObject*> roots(int scene) const;
+    size_t objectCount() const { return liveObjects_; }
+
+    // Scenes.
+    int sceneId(std::string_view name) const;  // -1 when not loaded
+    bool isSceneLoaded(std::string_view name) const { return sceneId(name) >= 0; }
+    std::shared_ptr<AsyncLoad> loadSceneAsync(std::string name);
+    std::shared_ptr<AsyncLoad> unloadSceneAsync(std::string name);
+    void loadScene(std::string name);   // at once, for tests and tools
+    int createScene(std::string name);  // an empty scene, for tests
+    std::vector<std::string> loadedScenes() const;
+    void setActiveScene(std::string_view name);
+    const std::string& activeScene() const { return activeScene_; }
+    void setSceneSource(std::shared_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
+    SceneSource* sceneSource() const { return sceneSource_.get(); }
+    // Activates what a scene load built: components are told "created" and "enabled".
+    void activateLoaded(const std::vector<GameObject*>& roots);
+
+    // The frame. step() runs one frame of dt seconds of real time.
+    void step(float dt);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    FrameHooks& hooks() { return hooks_; }
+
+    // Used by Component.
+    void startRoutine(Component& owner, Routine&& routine);
+    void stopRoutines(ObjectId owner);
+    void invoke(Component& c, std::string_view handler, float delay, float rate);
+    void cancelInvoke(Component& c, std::string_view handler);
+    bool isInvoking(const Component& c, std::string_view handler) const;
+
+    // Resolves the references gathered while loading; a required one left unset is an error.
+    void resolve(std::vector<PendingRef>& refs);
+
+    // While building (scene loads, copies), new components wait for activateLoaded.
+    void beginBuild() { ++buildDepth_; }
+    void endBuild() { --buildDepth_; }
+    GameObject* createInScene(std::string name, int scene, GameObject* parent);
+    void indexTag(GameObject& o);  // after setting a tag
+
+    // Internal: called by GameObject.
+    void onActiveChanged(GameObject& o, bool wasActive);
+    void onComponentAdded(Component& c);
+    void onNameChanged(GameObject& o, const std::string& oldName);
+    void setComponentEnabled(Component& c, bool on);
+
+  private:
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 1;
+    };
+    struct RoutineEntry {
+        ObjectId owner;
+        Routine::Handle handle;
+    };
+    struct InvokeEntry {
+        ObjectId owner;
+        Component* component;
+        std::string handler;
+        double due;
+        float rate;  // < 0: once
+        uint64_t seq;
+    };
+    struct SceneEntry {
+        int id;
+        std::string name;
+    };
+    struct LoadJob;
+
+    void awakeTree(GameObject& o);
+    void enableTree(GameObject& o);
+    void disableTree(GameObject& o);
+    void runStarts();
+    void resumeRoutines();
+    void runInvokes();
+    void flushDestroyed();
+    void destroyNow(GameObject& o);
+    void removeFromIndex(GameObject& o);
+    void advanceLoads();
+    void callSafely(Component& c, void (Component::*fn)(), const char* what);
+    GameObject* findPathFrom(const std::vector<ObjectId>& candidates, std::string_view rest) const;
+
+    int buildDepth_ = 0;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    size_t liveObjects_ = 0;
+    std::vector<Component*> components_;  // creation order
+    bool componentsDirty_ = false;
+    uint64_t nextOrder_ = 1;
+    std::unordered_map<std::string, std::vector<ObjectId>> byName_;
+    std::unordered_map<std::string, std::vector<ObjectId>> byTag_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<std::unique_ptr<Component>> graveyard_;
+    std::vector<std::unique_ptr<GameObject>> graveObjects_;
+    std::vector<std::pair<double, ObjectId>> delayedDestroy_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<InvokeEntry> invokes_;
+    uint64_t invokeSeq_ = 0;
+    std::vector<SceneEntry> scenes_;
+    int nextSceneId_ = 1;
+    std::string activeScene_;
+    std::deque<std::shared_ptr<LoadJob>> loads_;
+    std::shared_ptr<SceneSource> sceneSource_;
+    Time time_;
+    double fixedAccumulator_ = 0;
+    Random random_;
+    FrameHooks hooks_;
+    World* previous_ = nullptr;
+    friend class GameObject;
+};
+
+template <class T>
+T* World::findComponent() const {
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && c->gameObject().activeInHierarchy())
+            return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findComponents() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && c->gameObject().activeInHierarchy())
+            out.push_back(t);
+    return out;
+}
+
+template <class T>
+Ref<T>::Ref(T* c) {
+    if (c) id = c->gameObject().id();
+}
+
+template <class T>
+T* Ref<T>::get() const {
+    GameObject* o = resolveObject(id);
+    return o ? o->template get<T>() : nullptr;
+}
+
+}  // namespace qe
