@@ -1,0 +1,786 @@
+#include "platform/render/renderer.h"
+
+#include <GLES3/gl3.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+
+#include "platform/render/shaders.h"
+
+namespace qe::gfx {
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowHalfExtent = 30.0f;  // metres around the camera target
+constexpr float kShadowDepth = 120.0f;
+constexpr int kWantedSamples = 4;
+constexpr int kNoiseSize = 256;
+constexpr Vec2 kCloudWind{0.0025f, 0.0012f};  // sky texture per second
+// Objects this big on screen (radius over distance) get the finest level, then the medium one.
+constexpr float kFineScreenSize = 0.09f;
+constexpr float kMediumScreenSize = 0.03f;
+constexpr Color kContactShadowColor{0.16f, 0.12f, 0.08f, 1};
+constexpr float kContactLift = 0.03f;  // above the ground, against z-fighting
+
+struct Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> locations;
+    GLint at(const std::string& name) {
+        auto it = locations.find(name);
+        if (it != locations.end()) return it->second;
+        return locations[name] = glGetUniformLocation(id, name.c_str());
+    }
+    void set(const std::string& n, float v) { glUniform1f(at(n), v); }
+    void set(const std::string& n, int v) { glUniform1i(at(n), v); }
+    void set(const std::string& n, Vec2 v) { glUniform2fv(at(n), 1, glm::value_ptr(v)); }
+    void set(const std::string& n, Vec3 v) { glUniform3fv(at(n), 1, glm::value_ptr(v)); }
+    void set(const std::string& n, Vec4 v) { glUniform4fv(at(n), 1, glm::value_ptr(v)); }
+    void set(const std::string& n, Color c) { set(n, Vec3(c.r, c.g, c.b)); }
+    void set(const std::string& n, const Mat4& m) {
+        glUniformMatrix4fv(at(n), 1, GL_FALSE, glm::value_ptr(m));
+    }
+};
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("A drawing program did not compile: ") + log);
+    }
+    return s;
+}
+
+Program link(const char* vertex, const char* fragment) {
+    Program p;
+    p.id = glCreateProgram();
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("A drawing program did not link: ") + log);
+    }
+    return p;
+}
+
+// Tileable fractal value noise in 0..1, for clouds and ripples.
+std::vector<uint8_t> tileableNoise(int size, int cells, int octaves, unsigned seed) {
+    auto lattice = [&](int x, int y, int period, int octave) {
+        x = ((x % period) + period) % period;
+        y = ((y % period) + period) % period;
+        unsigned h = unsigned(x) * 374761393u + unsigned(y) * 668265263u + seed * 2246822519u +
+                     unsigned(octave) * 3266489917u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return float((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+    };
+    std::vector<uint8_t> out(size_t(size * size * 4));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float value = 0, amplitude = 0.5f, total = 0;
+            int period = cells;
+            for (int o = 0; o < octaves; ++o, period *= 2, amplitude *= 0.5f) {
+                float fx = float(x) / float(size) * float(period),
+                      fy = float(y) / float(size) * float(period);
+                int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+                float tx = fx - float(ix), ty = fy - float(iy);
+                tx = tx * tx * (3 - 2 * tx);
+                ty = ty * ty * (3 - 2 * ty);
+                float a = lattice(ix, iy, period, o), b = lattice(ix + 1, iy, period, o);
+                float c = lattice(ix, iy + 1, period, o), d = lattice(ix + 1, iy + 1, period, o);
+                value += amplitude * ((a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty);
+                total += amplitude;
+            }
+            auto v = uint8_t(std::clamp(value / total, 0.0f, 1.0f) * 255);
+            size_t i = size_t(y * size + x) * 4;
+            out[i] = out[i + 1] = out[i + 2] = v;
+            out[i + 3] = 255;
+        }
+    return out;
+}
+
+struct SpriteVertex {
+    Vec3 position;
+    Vec2 corner;
+    uint8_t color[4];
+};
+
+void colorBytes(Color c, uint8_t out[4]) {
+    auto byte = [](float f) { return uint8_t(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
+    out[0] = byte(c.r);
+    out[1] = byte(c.g);
+    out[2] = byte(c.b);
+    out[3] = byte(c.a);
+}
+
+}  // namespace
+
+struct Renderer::Gl {
+    std::unique_ptr<GlContext> context;
+    Program scene, shadow, sky, sprite, ui;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int msaaWidth = 0, msaaHeight = 0, samples = 0;
+    GLuint shadowFbo = 0, shadowMap = 0;
+    GLuint skyVao = 0, skyVbo = 0;
+    GLuint spriteVao = 0, spriteVbo = 0;
+    GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+    GLuint clouds = 0, ripples = 0;
+    bool drawsDirect = false;
+};
+
+int lodForDistance(float distance, float radius) {
+    float screen = radius / std::max(distance, 1e-3f);
+    if (screen > kFineScreenSize) return 0;
+    if (screen > kMediumScreenSize) return 1;
+    return 2;
+}
+
+Camera Camera::orbit(Vec3 target, float distance, float yawDegrees, float pitchDegrees, float aspect) {
+    Camera c;
+    c.target = target;
+    c.aspect = aspect;
+    Vec3 forward = eulerDegrees({pitchDegrees, yawDegrees, 0}) * Vec3(0, 0, 1);
+    c.position = target - forward * distance;
+    return c;
+}
+
+Mat4 Camera::view() const {
+    Vec3 dir = glm::normalize(target - position);
+    Vec3 up = std::fabs(dir.y) > 0.999f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    return glm::lookAtLH(position, target, up);
+}
+
+Mat4 Camera::projection() const {
+    return glm::perspectiveLH_NO(glm::radians(fovDegrees), aspect, nearPlane, farPlane);
+}
+
+Frustum Frustum::fromMatrix(const Mat4& m) {
+    auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    Frustum f;
+    f.planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (Vec4& p : f.planes) p /= glm::length(Vec3(p));
+    return f;
+}
+
+bool Frustum::sphereVisible(Vec3 c, float r) const {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+Lighting Lighting::day() {
+    return {};
+}
+
+Lighting Lighting::night() {
+    Lighting l;
+    l.sunDirection = glm::normalize(Vec3(0.35f, 0.75f, -0.4f));  // the moon
+    l.sun = Color::hex(0x8fa6d8);
+    l.skyAmbient = Color::hex(0x5a6fa8);
+    l.groundAmbient = Color::hex(0x34385a);
+    l.fog = Color::hex(0x2a3a64);
+    l.fogNear = 30;
+    l.fogFar = 150;
+    l.skyZenith = Color::hex(0x0e1838);
+    l.skyHorizon = Color::hex(0x34487c);
+    l.cloud = Color::hex(0x55648f);
+    l.stars = 1;
+    l.glow = 1;
+    l.shadowStrength = 0.4f;
+    return l;
+}
+
+void ParticleSystem::emit(const Particle& p) {
+    if (particles_.size() < capacity_) particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt, Vec3 gravity, float drag) {
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.velocity *= std::max(0.0f, 1.0f - drag * dt);
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+}
+
+Color Image::pixel(int x, int y) const {
+    size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
+}
+
+bool Image::writePng(const std::string& path) const {
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+Renderer::Renderer(ContextFactory open) : open_(std::move(open)) {
+    meshes_.emplace_back();  // id 0 stays empty
+    textures_.emplace_back();
+}
+
+Renderer::~Renderer() {
+    if (!gl_) return;
+    gl_->context->makeCurrent();
+    for (MeshRecord& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (TextureRecord& t : textures_) glDeleteTextures(1, &t.handle);
+    for (Program* p : {&gl_->scene, &gl_->shadow, &gl_->sky, &gl_->sprite, &gl_->ui}) glDeleteProgram(p->id);
+    GLuint buffers[] = {gl_->skyVbo, gl_->spriteVbo, gl_->uiVbo, gl_->uiIbo};
+    glDeleteBuffers(4, buffers);
+    GLuint arrays[] = {gl_->skyVao, gl_->spriteVao, gl_->uiVao};
+    glDeleteVertexArrays(3, arrays);
+    GLuint textures[] = {gl_->shadowMap, gl_->clouds, gl_->ripples};
+    glDeleteTextures(3, textures);
+    glDeleteFramebuffers(1, &gl_->shadowFbo);
+    glDeleteFramebuffers(1, &gl_->msaaFbo);
+    GLuint renderbuffers[] = {gl_->msaaColor, gl_->msaaDepth};
+    glDeleteRenderbuffers(2, renderbuffers);
+}
+
+MeshId Renderer::addMesh(MeshData data) {
+    MeshRecord r;
+    r.bounds = data.bounds();
+    r.cpu = std::move(data);
+    meshes_.push_back(std::move(r));
+    return MeshId(meshes_.size() - 1);
+}
+
+void Renderer::replaceMesh(MeshId id, MeshData data) {
+    MeshRecord& r = meshes_.at(id);
+    r.bounds = data.bounds();
+    r.cpu = std::move(data);
+    r.uploaded = false;
+}
+
+const Bounds& Renderer::meshBounds(MeshId id) const {
+    return meshes_.at(id).bounds;
+}
+
+TextureId Renderer::addTexture(int width, int height, std::vector<uint8_t> rgba, Filter filter, bool repeat) {
+    textures_.push_back({width, height, std::move(rgba), filter, repeat, 0});
+    return TextureId(textures_.size() - 1);
+}
+
+void Renderer::upload(MeshRecord& m) {
+    if (!m.vao) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+    }
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.cpu.vertices.size() * sizeof(Vertex)), m.cpu.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.cpu.indices.size() * sizeof(uint32_t)),
+                 m.cpu.indices.data(), GL_STATIC_DRAW);
+    auto stride = GLsizei(sizeof(Vertex));
+    auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, offset(offsetof(Vertex, bone)));
+    glBindVertexArray(0);
+    m.indexCount = int(m.cpu.indices.size());
+    m.uploaded = true;
+    // The GPU copy is the one drawn from now on.
+    m.cpu = MeshData{};
+}
+
+unsigned Renderer::textureHandle(TextureId id) {
+    if (id == 0 || id >= textures_.size()) return 0;
+    TextureRecord& t = textures_[id];
+    if (!t.handle) {
+        glGenTextures(1, &t.handle);
+        glBindTexture(GL_TEXTURE_2D, t.handle);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.rgba.data());
+        bool linear = t.filter == Filter::Linear;
+        if (linear) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+        GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        t.rgba.clear();
+        t.rgba.shrink_to_fit();
+    }
+    return t.handle;
+}
+
+void Renderer::startGl() {
+    gl_ = std::make_unique<Gl>();
+    gl_->context = open_();
+    gl_->context->makeCurrent();
+    Gl& g = *gl_;
+    g.scene = link(shaders::kSceneVertex, shaders::kSceneFragment);
+    g.shadow = link(shaders::kSceneVertex, shaders::kShadowFragment);
+    g.sky = link(shaders::kSkyVertex, shaders::kSkyFragment);
+    g.sprite = link(shaders::kSpriteVertex, shaders::kSpriteFragment);
+    g.ui = link(shaders::kUiVertex, shaders::kUiFragment);
+
+    glGenTextures(1, &g.shadowMap);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &g.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowMap, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+
+    const float corners[] = {-1, -1, 3, -1, -1, 3};
+    glGenVertexArrays(1, &g.skyVao);
+    glGenBuffers(1, &g.skyVbo);
+    glBindVertexArray(g.skyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+    auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
+    glGenVertexArrays(1, &g.spriteVao);
+    glGenBuffers(1, &g.spriteVbo);
+    glBindVertexArray(g.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
+    auto ss = GLsizei(sizeof(SpriteVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ss, offset(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ss, offset(offsetof(SpriteVertex, corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, ss, offset(offsetof(SpriteVertex, color)));
+
+    glGenVertexArrays(1, &g.uiVao);
+    glGenBuffers(1, &g.uiVbo);
+    glGenBuffers(1, &g.uiIbo);
+    glBindVertexArray(g.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.uiIbo);
+    using UV = UiBatch::Vertex;
+    auto us = GLsizei(sizeof(UV));
+    auto attribute = [&](GLuint index, GLint size, GLenum type, size_t at) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, us, offset(at));
+    };
+    attribute(0, 2, GL_FLOAT, offsetof(UV, position));
+    attribute(1, 2, GL_FLOAT, offsetof(UV, uv));
+    attribute(2, 2, GL_FLOAT, offsetof(UV, local));
+    attribute(3, 2, GL_FLOAT, offsetof(UV, halfSize));
+    attribute(4, 4, GL_FLOAT, offsetof(UV, shape));
+    attribute(5, 4, GL_UNSIGNED_BYTE, offsetof(UV, color));
+    attribute(6, 4, GL_UNSIGNED_BYTE, offsetof(UV, borderColor));
+    attribute(7, 4, GL_FLOAT, offsetof(UV, clip));
+    glBindVertexArray(0);
+
+    constexpr int kCloudCells = 4, kCloudOctaves = 5, kRippleCells = 8, kRippleOctaves = 3;
+    auto noiseTexture = [&](const std::vector<uint8_t>& pixels) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kNoiseSize, kNoiseSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        return t;
+    };
+    g.clouds = noiseTexture(tileableNoise(kNoiseSize, kCloudCells, kCloudOctaves, 11));
+    g.ripples = noiseTexture(tileableNoise(kNoiseSize, kRippleCells, kRippleOctaves, 23));
+
+    // A window with its own multisampling is drawn into directly; otherwise resolve ours.
+    g.drawsDirect = g.context->samples() >= 2 && g.context->framebuffer() == 0;
+}
+
+void Renderer::beginFrame(const Camera& camera, const Lighting& lighting, float seconds) {
+    camera_ = camera;
+    lighting_ = lighting;
+    seconds_ = seconds;
+    items_.clear();
+    palettes_.clear();
+    paletteAt_.clear();
+    contactShadows_.clear();
+    contactStrength_.clear();
+    particles_.clear();
+    ui_.clear();
+}
+
+void Renderer::draw(const DrawItem& item) {
+    items_.push_back(item);
+    paletteAt_.push_back(int(palettes_.size()));
+    for (int i = 0; item.bones && i < std::min(item.boneCount, kMaxBones); ++i)
+        palettes_.push_back(item.bones[i]);
+}
+
+void Renderer::drawContactShadow(Vec3 ground, float radius, float strength) {
+    contactShadows_.emplace_back(ground, radius);
+    contactStrength_.push_back(strength);
+}
+
+void Renderer::drawParticles(const ParticleSystem& system) {
+    particles_.insert(particles_.end(), system.particles().begin(), system.particles().end());
+}
+
+void Renderer::endFrame() {
+    if (!gl_) startGl();
+    Gl& g = *gl_;
+    g.context->makeCurrent();
+    stats_ = {};
+    int width = g.context->width(), height = g.context->height();
+    camera_.aspect = float(width) / float(height);
+    Mat4 view = camera_.view(), viewProjection = camera_.projection() * view;
+    Frustum frustum = Frustum::fromMatrix(viewProjection);
+
+    // Light space: an orthographic box around the target, snapped to texels so
+    // shadows do not shimmer while the camera moves.
+    Vec3 sunDir = glm::normalize(lighting_.sunDirection);
+    Vec3 lightUp = std::fabs(sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 lightRotation = glm::lookAtLH(Vec3(0), -sunDir, lightUp);
+    Vec3 focus = Vec3(lightRotation * Vec4(camera_.target, 1));
+    float texel = 2 * kShadowHalfExtent / float(kShadowMapSize);
+    focus.x = std::floor(focus.x / texel) * texel;
+    focus.y = std::floor(focus.y / texel) * texel;
+    Mat4 lightView = glm::translate(Mat4(1.0f), -focus) * lightRotation;
+    Mat4 lightProjection = glm::orthoLH_NO(-kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent,
+                                           kShadowHalfExtent, -kShadowDepth, kShadowDepth);
+    Mat4 lightViewProjection = lightProjection * lightView;
+    Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+    Mat4 shadowMatrix = toTexture * lightViewProjection;
+    Frustum lightFrustum = Frustum::fromMatrix(lightViewProjection);
+
+    // Choose a level of detail and cull.
+    struct Visible {
+        size_t item;
+        MeshRecord* mesh;
+        float distance;
+        bool inView, inShadow;
+    };
+    std::vector<Visible> visible;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& it = items_[i];
+        if (!it.lods[0]) continue;
+        const Bounds& b = meshes_.at(it.lods[0]).bounds;
+        Vec3 centre = Vec3(it.model * Vec4(b.center(), 1));
+        float scale = std::max(
+            {glm::length(Vec3(it.model[0])), glm::length(Vec3(it.model[1])), glm::length(Vec3(it.model[2]))});
+        float radius = b.radius() * scale;
+        bool inView = frustum.sphereVisible(centre, radius);
+        bool inShadow = it.castShadow && lightFrustum.sphereVisible(centre, radius);
+        if (!inView && !inShadow) {
+            ++stats_.culled;
+            continue;
+        }
+        float distance = glm::length(centre - camera_.position);
+        float detail = it.lodSize > 0 ? it.lodSize : radius;
+        int level =
+            lodForDistance(std::max(distance - radius * (it.lodSize > 0 ? 1.0f : 0.0f), 1.0f), detail);
+        MeshId id = 0;
+        for (int l = level; l >= 0 && !id; --l) id = it.lods[size_t(l)];
+        MeshRecord& m = meshes_.at(id);
+        if (!m.uploaded) upload(m);
+        if (!inView) ++stats_.culled;
+        visible.push_back({i, &m, distance, inView, inShadow});
+    }
+
+    auto drawMesh = [&](Program& p, const Visible& v) {
+        const DrawItem& it = items_[v.item];
+        p.set("uModel", it.model);
+        bool skinned = it.bones && it.boneCount > 0;
+        p.set("uSkinned", int(skinned));
+        if (skinned)
+            glUniformMatrix4fv(p.at("uBones[0]"), std::min(it.boneCount, kMaxBones), GL_FALSE,
+                               glm::value_ptr(palettes_[size_t(paletteAt_[v.item])]));
+        glBindVertexArray(v.mesh->vao);
+        glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        stats_.drawCalls += 1;
+        stats_.triangles += v.mesh->indexCount / 3;
+    };
+
+    // Shadow pass.
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(g.shadow.id);
+    g.shadow.set("uViewProjection", lightViewProjection);
+    g.shadow.set("uWater", 0);
+    for (const Visible& v : visible)
+        if (v.inShadow && !items_[v.item].material.transparent) drawMesh(g.shadow, v);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // Main target.
+    if (g.drawsDirect) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        if (g.msaaWidth != width || g.msaaHeight != height) {
+            GLint maxSamples = 0;
+            glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+            g.samples = std::min(kWantedSamples, int(maxSamples));
+            if (!g.msaaFbo) {
+                glGenFramebuffers(1, &g.msaaFbo);
+                glGenRenderbuffers(1, &g.msaaColor);
+                glGenRenderbuffers(1, &g.msaaDepth);
+            }
+            glBindRenderbuffer(GL_RENDERBUFFER, g.msaaColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_RGBA8, width, height);
+            glBindRenderbuffer(GL_RENDERBUFFER, g.msaaDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_DEPTH_COMPONENT24, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.msaaDepth);
+            g.msaaWidth = width;
+            g.msaaHeight = height;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    }
+    glViewport(0, 0, width, height);
+    glClearColor(lighting_.fog.r, lighting_.fog.g, lighting_.fog.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Sky.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(g.sky.id);
+    g.sky.set("uInverseViewProjection", glm::inverse(viewProjection));
+    g.sky.set("uZenith", lighting_.skyZenith);
+    g.sky.set("uHorizon", lighting_.skyHorizon);
+    g.sky.set("uFogColor", lighting_.fog);
+    g.sky.set("uSunDirection", sunDir);
+    g.sky.set("uSunColor", lighting_.sun);
+    g.sky.set("uCloudColor", lighting_.cloud);
+    g.sky.set("uStars", lighting_.stars);
+    g.sky.set("uCloudOffset", kCloudWind * seconds_);
+    g.sky.set("uClouds", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.clouds);
+    glBindVertexArray(g.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats_.drawCalls += 1;
+    stats_.triangles += 1;
+
+    // Scene.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    Program& s = g.scene;
+    glUseProgram(s.id);
+    s.set("uViewProjection", viewProjection);
+    s.set("uShadowMatrix", shadowMatrix);
+    s.set("uShadowTexel", Vec2(1.0f / float(kShadowMapSize)));
+    s.set("uShadowStrength", lighting_.shadowStrength);
+    s.set("uSunDirection", sunDir);
+    s.set("uSunColor", lighting_.sun);
+    s.set("uSkyAmbient", lighting_.skyAmbient);
+    s.set("uGroundAmbient", lighting_.groundAmbient);
+    s.set("uFogColor", lighting_.fog);
+    s.set("uFogRange", Vec2(lighting_.fogNear, lighting_.fogFar));
+    s.set("uCamera", camera_.position);
+    s.set("uGlow", lighting_.glow);
+    s.set("uTime", seconds_);
+    s.set("uTexture", 0);
+    s.set("uShadowMap", 1);
+    s.set("uHeightMap", 2);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, textureHandle(water_.heightMap));
+    s.set("uHeightArea", Vec4(water_.areaMin, 1.0f / water_.areaSize.x, 1.0f / water_.areaSize.y));
+    s.set("uHeightCode", Vec3(water_.heightBias, water_.heightScale, water_.level));
+    s.set("uShallow", water_.shallow);
+    s.set("uDeep", water_.deep);
+    s.set("uFoam", water_.foam);
+
+    auto setMaterial = [&](const Material& m) {
+        bool isWater = m.kind == Material::Kind::Water;
+        s.set("uWater", int(isWater));
+        s.set("uTint", m.tint.vec());
+        s.set("uLit", int(m.lit));
+        s.set("uFogged", int(m.fogged));
+        s.set("uEmissive", m.emissive);
+        s.set("uUvOffset", m.uvOffset);
+        s.set("uUvScale", m.uvScale);
+        GLuint texture = isWater && !m.texture ? g.ripples : textureHandle(m.texture);
+        s.set("uTextured", int(texture != 0));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    };
+    std::vector<const Visible*> opaque, transparent;
+    for (const Visible& v : visible) {
+        if (!v.inView) continue;
+        (items_[v.item].material.transparent ? transparent : opaque).push_back(&v);
+    }
+    // Near first lets the depth test skip hidden pixels; blended ones go far first.
+    std::sort(opaque.begin(), opaque.end(), [](auto* a, auto* b) { return a->distance < b->distance; });
+    std::sort(transparent.begin(), transparent.end(),
+              [](auto* a, auto* b) { return a->distance > b->distance; });
+    for (const Visible* v : opaque) {
+        setMaterial(items_[v->item].material);
+        drawMesh(s, *v);
+    }
+
+    // Contact shadows, then blended things.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    auto drawSprites = [&](const std::vector<SpriteVertex>& vertices, bool shadow) {
+        if (vertices.empty()) return;
+        glUseProgram(g.sprite.id);
+        g.sprite.set("uViewProjection", viewProjection);
+        g.sprite.set("uCamera", camera_.position);
+        g.sprite.set("uFogColor", lighting_.fog);
+        g.sprite.set("uFogRange", Vec2(lighting_.fogNear, lighting_.fogFar));
+        g.sprite.set("uShadow", int(shadow));
+        glBindVertexArray(g.spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(SpriteVertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+        stats_.drawCalls += 1;
+        stats_.triangles += int(vertices.size() / 3);
+    };
+    auto quad = [](std::vector<SpriteVertex>& out, Vec3 centre, Vec3 right, Vec3 up, Color c) {
+        const Vec2 k[6] = {{-1, -1}, {1, 1}, {1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
+        SpriteVertex v{};
+        colorBytes(c, v.color);
+        for (Vec2 corner : k) {
+            v.position = centre + right * corner.x + up * corner.y;
+            v.corner = corner;
+            out.push_back(v);
+        }
+    };
+    std::vector<SpriteVertex> sprites;
+    for (size_t i = 0; i < contactShadows_.size(); ++i) {
+        Vec4 cs = contactShadows_[i];
+        Color c = kContactShadowColor;
+        c.a = contactStrength_[i];
+        Vec3 centre(cs.x, cs.y + kContactLift, cs.z);
+        if (frustum.sphereVisible(centre, cs.w)) quad(sprites, centre, Vec3(cs.w, 0, 0), Vec3(0, 0, cs.w), c);
+    }
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -2);
+    glDisable(GL_CULL_FACE);
+    drawSprites(sprites, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glUseProgram(s.id);
+    glEnable(GL_CULL_FACE);
+    for (const Visible* v : transparent) {
+        setMaterial(items_[v->item].material);
+        drawMesh(s, *v);
+    }
+    glDisable(GL_CULL_FACE);
+
+    sprites.clear();
+    Vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
+    for (const Particle& p : particles_) {
+        float fade = 1.0f - std::clamp(p.age / std::max(p.life, 1e-3f), 0.0f, 1.0f);
+        Color c = p.color;
+        c.a *= std::min(1.0f, fade * 3.0f);
+        quad(sprites, p.position, right * p.size, up * p.size, c);
+    }
+    drawSprites(sprites, false);
+
+    // Resolve the multisampled frame, then the interface on top at full sharpness.
+    GLuint target = g.context->framebuffer();
+    if (!g.drawsDirect) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glDisable(GL_DEPTH_TEST);
+    if (!ui_.indices().empty()) {
+        glUseProgram(g.ui.id);
+        g.ui.set("uScreen", Vec2(float(width), float(height)));
+        const int units[kUiTextureSlots] = {0, 1, 2, 3};
+        glUniform1iv(g.ui.at("uTextures[0]"), kUiTextureSlots, units);
+        glBindVertexArray(g.uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ui_.vertices().size() * sizeof(UiBatch::Vertex)),
+                     ui_.vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ui_.indices().size() * sizeof(uint32_t)),
+                     ui_.indices().data(), GL_STREAM_DRAW);
+        for (const UiBatch::Range& r : ui_.ranges()) {
+            if (!r.indexCount) continue;
+            for (int t = 0; t < kUiTextureSlots; ++t) {
+                glActiveTexture(GLenum(GL_TEXTURE0 + t));
+                glBindTexture(GL_TEXTURE_2D, textureHandle(r.textures[size_t(t)]));
+            }
+            glDrawElements(GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(size_t(r.firstIndex) * sizeof(uint32_t)));
+            stats_.drawCalls += 1;
+            stats_.triangles += int(r.indexCount / 3);
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+GlContext* Renderer::context() {
+    return gl_ ? gl_->context.get() : nullptr;
+}
+
+void Renderer::present() {
+    if (gl_) gl_->context->present();
+}
+
+Image Renderer::capture() {
+    Image image;
+    if (!gl_) return image;
+    Gl& g = *gl_;
+    g.context->makeCurrent();
+    image.width = g.context->width();
+    image.height = g.context->height();
+    std::vector<uint8_t> rows(size_t(image.width * image.height * 4));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.context->framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL rows run bottom up; pictures run top down.
+    image.rgba.resize(rows.size());
+    size_t stride = size_t(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(rows.data() + size_t(image.height - 1 - y) * stride, stride,
+                    image.rgba.data() + size_t(y) * stride);
+    return image;
+}
+
+}  // namespace qe::gfx

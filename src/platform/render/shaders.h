@@ -1,0 +1,316 @@
+// GLSL ES 3.00 sources of the renderer's programs.
+#pragma once
+
+namespace qe::gfx::shaders {
+
+// Shared by the scene and its shadow pass: rigid skinning by one bone.
+inline constexpr const char* kSceneVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in float aBone;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat4 uBones[32];
+uniform bool uSkinned;
+uniform mat4 uShadowMatrix;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+uniform float uTime;
+uniform bool uWater;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    mat4 skin = uSkinned ? uBones[int(aBone + 0.5)] : mat4(1.0);
+    mat4 model = uModel * skin;
+    vec4 world = model * vec4(aPosition, 1.0);
+    if (uWater) {
+        // Gentle swell: two crossing waves.
+        world.y += 0.05 * sin(world.x * 0.7 + uTime * 1.3) + 0.04 * sin(world.z * 0.9 - uTime * 1.1);
+    }
+    vWorld = world.xyz;
+    vNormal = mat3(model) * aNormal;
+    vColor = aColor;
+    vUv = aUv * uUvScale + uUvOffset;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+inline constexpr const char* kSceneFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vShadow;
+uniform vec4 uTint;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+uniform float uShadowStrength;
+uniform bool uLit;
+uniform bool uFogged;
+uniform float uEmissive;
+uniform float uGlow;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCamera;
+// Water
+uniform bool uWater;
+uniform float uTime;
+uniform sampler2D uHeightMap;
+uniform vec4 uHeightArea;  // min x, min z, 1 / size x, 1 / size z
+uniform vec3 uHeightCode;  // bias, scale, water level
+uniform vec3 uShallow;
+uniform vec3 uDeep;
+uniform vec3 uFoam;
+out vec4 fragColor;
+
+float sunShadow() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four filtered taps: a soft edge about three texels wide.
+    float s = 0.0;
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z));
+    return s * 0.25;
+}
+
+vec3 light(vec3 albedo, vec3 n, float shade) {
+    float ndl = dot(n, uSunDirection);
+    // Wrapped diffuse keeps the dark side soft, as on a painted toy.
+    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 sun = uSunColor * diffuse * mix(1.0, shade, uShadowStrength * 1.6);
+    vec3 v = normalize(uCamera - vWorld);
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.18;
+    return albedo * (ambient * 0.75 + sun * 0.8) + rim * uSkyAmbient;
+}
+
+vec3 water(out float alpha) {
+    vec2 hUv = (vWorld.xz - uHeightArea.xy) * uHeightArea.zw;
+    float ground = texture(uHeightMap, hUv).r * uHeightCode.y + uHeightCode.x;
+    bool inside = hUv.x > 0.0 && hUv.x < 1.0 && hUv.y > 0.0 && hUv.y < 1.0;
+    float depth = inside ? uHeightCode.z - ground : 8.0;
+    vec3 colour = mix(uShallow, uDeep, smoothstep(0.2, 4.0, depth));
+    // Two ripple layers drifting apart make the surface flow.
+    float r1 = texture(uTexture, vUv).r;
+    float r2 = texture(uTexture, vUv * 1.7 + vec2(0.31, 0.17) - uTime * vec2(0.011, -0.017)).r;
+    float ripple = r1 * r2;
+    colour += vec3(0.25) * smoothstep(0.32, 0.55, ripple);
+    // Foam: a band at the waterline plus waves that roll in towards it.
+    float edge = 1.0 - smoothstep(0.0, 0.22, depth);
+    float wave = smoothstep(0.55, 0.95, sin(depth * 9.0 - uTime * 1.8)) * (1.0 - smoothstep(0.1, 0.7, depth));
+    float foam = clamp(edge + wave * 0.8 * (0.6 + r1), 0.0, 1.0);
+    colour = mix(colour, uFoam, foam * 0.9);
+    alpha = mix(0.6, 0.92, smoothstep(0.0, 2.5, depth));
+    alpha = max(alpha, foam);
+    return colour;
+}
+
+void main() {
+    vec4 albedo = vec4(vColor.rgb, 1.0) * uTint;
+    vec3 n = normalize(vNormal);
+    vec3 colour;
+    if (uWater) {
+        float alpha;
+        vec3 w = water(alpha);
+        vec3 v = normalize(uCamera - vWorld);
+        vec3 h = normalize(v + uSunDirection);
+        float glint = pow(max(dot(n, h), 0.0), 120.0) * 0.8;
+        colour = light(w, n, sunShadow()) + uSunColor * glint;
+        albedo.a = alpha;
+    } else {
+        if (uTextured) albedo *= texture(uTexture, vUv);
+        colour = uLit ? light(albedo.rgb, n, sunShadow()) : albedo.rgb;
+        colour = mix(colour, albedo.rgb * 1.15, uEmissive);
+        // Windows and lanterns: warm light that wins over the darkness.
+        colour = mix(colour, albedo.rgb * 1.25 + vec3(0.15, 0.08, 0.0), vColor.a * uGlow);
+    }
+    if (uFogged) {
+        float d = length(uCamera - vWorld);
+        colour = mix(colour, uFogColor, smoothstep(uFogRange.x, uFogRange.y, d) * 0.9);
+    }
+    fragColor = vec4(colour, albedo.a);
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+out vec2 vNdc;
+void main() {
+    vNdc = aCorner;
+    gl_Position = vec4(aCorner, 0.9999, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uFogColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uCloudColor;
+uniform float uStars;
+uniform sampler2D uClouds;
+uniform vec2 uCloudOffset;
+out vec4 fragColor;
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 colour = mix(uHorizon, uZenith, pow(up, 0.6));
+    // Under the horizon the haze of the sea.
+    colour = mix(colour, uFogColor, smoothstep(0.05, -0.1, dir.y));
+    float sunDot = max(dot(dir, uSunDirection), 0.0);
+    colour += uSunColor * (pow(sunDot, 400.0) * 1.2 + pow(sunDot, 12.0) * 0.18);
+    if (uStars > 0.0) {
+        vec3 cell = floor(dir * 220.0);
+        float star = step(0.9975, hash(cell)) * smoothstep(0.05, 0.3, dir.y);
+        colour += vec3(star) * uStars * (0.6 + 0.4 * hash(cell + 7.0));
+    }
+    if (dir.y > 0.0) {
+        vec2 uv = dir.xz / (dir.y + 0.12) * 0.18 + uCloudOffset;
+        float c = texture(uClouds, uv).r;
+        float cover = smoothstep(0.45, 0.75, c) * smoothstep(0.0, 0.25, dir.y);
+        vec3 cloud = uCloudColor * (0.88 + 0.12 * smoothstep(0.5, 0.9, c));
+        colour = mix(colour, cloud, cover * 0.9);
+    }
+    fragColor = vec4(colour, 1.0);
+}
+)";
+
+// Contact shadows and particles: camera-facing or flat quads with a soft round falloff.
+inline constexpr const char* kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec2 uFogRange;
+out vec2 vCorner;
+out vec4 vColor;
+out float vFog;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vFog = smoothstep(uFogRange.x, uFogRange.y, length(uCamera - aPosition)) * 0.9;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+uniform bool uShadow;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    if (uShadow) {
+        float a = (1.0 - smoothstep(0.2, 1.0, r)) * vColor.a;
+        fragColor = vec4(vColor.rgb, a * (1.0 - vFog));
+    } else {
+        float a = (1.0 - smoothstep(0.55, 1.0, r)) * vColor.a;
+        vec3 c = vColor.rgb * (1.1 - 0.25 * r);
+        fragColor = vec4(mix(c, uFogColor, vFog), a);
+    }
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec2 aHalfSize;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aBorderColor;
+layout(location = 7) in vec4 aClip;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+flat out vec2 vHalfSize;
+flat out vec4 vShape;
+out vec4 vColor;
+out vec4 vBorderColor;
+flat out vec4 vClip;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    vHalfSize = aHalfSize;
+    vShape = aShape;
+    vColor = aColor;
+    vBorderColor = aBorderColor;
+    vClip = aClip;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec2 vLocal;
+flat in vec2 vHalfSize;
+flat in vec4 vShape;
+in vec4 vColor;
+in vec4 vBorderColor;
+flat in vec4 vClip;
+uniform sampler2D uTextures[4];
+out vec4 fragColor;
+float roundedBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    vec2 f = gl_FragCoord.xy;
+    if (f.x < vClip.x || f.y < vClip.y || f.x > vClip.z || f.y > vClip.w) discard;
+    float d = roundedBox(vLocal, vHalfSize, vShape.x);
+    float soft = vShape.z;
+    float coverage = 1.0 - smoothstep(-soft, soft, d);
+    vec4 colour = vColor;
+    if (vShape.y > 0.0) colour = mix(colour, vBorderColor, smoothstep(-0.5, 0.5, d + vShape.y));
+    int slot = int(vShape.w + 0.5);
+    if (vShape.w >= -0.5) {
+        vec4 t;
+        if (slot == 0) t = texture(uTextures[0], vUv);
+        else if (slot == 1) t = texture(uTextures[1], vUv);
+        else if (slot == 2) t = texture(uTextures[2], vUv);
+        else t = texture(uTextures[3], vUv);
+        colour *= t;
+    }
+    fragColor = vec4(colour.rgb, colour.a * coverage);
+    if (fragColor.a <= 0.0) discard;
+}
+)";
+
+}  // namespace qe::gfx::shaders

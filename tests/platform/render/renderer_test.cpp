@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/renderer.h"
+
+using namespace qe;
+using namespace qe::gfx;
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 90;
+
+// A renderer on a headless context; tests skip where the machine offers no GL ES 3.
+class HeadlessRender : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        try {
+            GlContext::headless(8, 8);
+        } catch (const GlUnavailable& e) {
+            GTEST_SKIP() << e.what();
+        }
+    }
+    Renderer renderer{[] { return GlContext::headless(kWidth, kHeight); }};
+    Camera camera = Camera::orbit({0, 0, 0}, 10, 0, 0, float(kWidth) / kHeight);
+
+    static Material flat(Color c) {
+        Material m;
+        m.tint = c;
+        m.lit = false;
+        m.fogged = false;
+        return m;
+    }
+    Color centre(const Image& image) const { return image.pixel(kWidth / 2, kHeight / 2); }
+};
+
+}  // namespace
+
+TEST(Culling, DropsWhatIsBehindTheCamera) {
+    Camera camera = Camera::orbit({0, 0, 0}, 10, 0, 0, 16.0f / 9.0f);  // at z = -10 looking along +z
+    Frustum f = Frustum::fromMatrix(camera.viewProjection());
+    EXPECT_TRUE(f.sphereVisible({0, 0, 0}, 1));
+    EXPECT_FALSE(f.sphereVisible({0, 0, -20}, 1));    // behind
+    EXPECT_FALSE(f.sphereVisible({60, 0, 0}, 1));     // far off to the side
+    EXPECT_TRUE(f.sphereVisible({0, 0, -10.5f}, 1));  // straddles the camera
+}
+
+TEST(Culling, LevelOfDetailCoarsensWithDistance) {
+    int last = 0;
+    for (float d : {2.0f, 10.0f, 30.0f, 80.0f, 300.0f}) {
+        int level = lodForDistance(d, 1.0f);
+        EXPECT_GE(level, last) << d;
+        last = level;
+    }
+    EXPECT_EQ(lodForDistance(2, 1), 0);
+    EXPECT_EQ(lodForDistance(300, 1), kCoarsestLevel);
+}
+
+TEST_F(HeadlessRender, CapturesTheDrawnColourAndCountsTheWork) {
+    MeshId box = renderer.addMesh(roundedBox({4, 4, 4}, 0.2f, 1));
+    Material red = flat(Color::hex(0xff0000));
+    renderer.beginFrame(camera, Lighting::day(), 0);
+    DrawItem front = DrawItem::of(box, Mat4(1.0f), red), behind = front;
+    behind.model = glm::translate(Mat4(1.0f), {0, 0, -40});
+    front.castShadow = behind.castShadow = false;
+    renderer.draw(front);
+    renderer.draw(behind);
+    renderer.endFrame();
+    Image image = renderer.capture();
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    Color c = centre(image);
+    EXPECT_NEAR(c.r, 1, 0.02);
+    EXPECT_NEAR(c.g, 0, 0.02);
+    // The top left corner is sky, not the box.
+    EXPECT_GT(image.pixel(2, 2).b, 0.5f);
+    FrameStats s = renderer.stats();
+    EXPECT_EQ(s.culled, 1);
+    EXPECT_EQ(s.drawCalls, 2);  // the sky and the box in front
+}
+
+TEST_F(HeadlessRender, BonePaletteMovesSkinnedVertices) {
+    MeshId box = renderer.addMesh(roundedBox({2, 2, 2}, 0.2f, 1));
+    Mat4 aside = glm::translate(Mat4(1.0f), {30, 0, 0});  // out of view
+    DrawItem item = DrawItem::of(box, Mat4(1.0f), flat(Color::hex(0x00ff00)));
+    item.bones = &aside;
+    item.boneCount = 1;
+    renderer.beginFrame(camera, Lighting::day(), 0);
+    renderer.draw(item);
+    renderer.endFrame();
+    // The sky shows where the box would be unskinned.
+    EXPECT_GT(centre(renderer.capture()).r, 0.5f);
+}
+
+TEST_F(HeadlessRender, UiRoundedCornersAreCutAndClipped) {
+    renderer.beginFrame(camera, Lighting::day(), 0);
+    UiQuad panel;
+    panel.rect = {20, 10, 120, 70};
+    panel.color = Color::hex(0xff00ff);
+    panel.radius = 30;
+    renderer.ui().add(panel);
+    renderer.ui().pushClip({0, 0, kWidth / 2.0f, kHeight});
+    UiQuad clipped = panel;
+    clipped.rect = {100, 40, 40, 10};
+    clipped.color = Color::hex(0x00ff00);
+    clipped.radius = 0;
+    renderer.ui().add(clipped);
+    renderer.ui().popClip();
+    renderer.endFrame();
+    Image image = renderer.capture();
+    // Image rows count from the top; the panel's bottom left corner is at (20, 10) from the bottom.
+    auto at = [&](int x, int yFromBottom) { return image.pixel(x, kHeight - 1 - yFromBottom); };
+    EXPECT_NEAR(at(80, 45).r, 1, 0.02);  // inside
+    EXPECT_NEAR(at(80, 45).g, 0, 0.02);
+    EXPECT_LT(at(22, 12).r, 0.9f);        // the rounded corner leaves the sky
+    EXPECT_NEAR(at(120, 45).r, 1, 0.02);  // the green quad is clipped away here
+}
