@@ -280,6 +280,23 @@ TextureId Renderer::addTexture(int width, int height, std::vector<uint8_t> rgba,
     return TextureId(textures_.size() - 1);
 }
 
+void Renderer::updateTexture(TextureId id, const std::vector<uint8_t>& full, int x, int y, int w, int h) {
+    if (id == 0 || id >= textures_.size()) return;
+    TextureRecord& t = textures_[id];
+    if (!t.handle) {
+        t.rgba = full;  // not on the GPU yet: it goes up whole when first drawn
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.handle);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, full.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
+
 void Renderer::upload(MeshRecord& m) {
     if (!m.vao) {
         glGenVertexArrays(1, &m.vao);

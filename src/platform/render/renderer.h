@@ -164,6 +164,8 @@ class Renderer {
     const Bounds& meshBounds(MeshId id) const;
     TextureId addTexture(int width, int height, std::vector<uint8_t> rgba, Filter filter = Filter::Linear,
                          bool repeat = true);
+    // Replaces a rectangle of a texture from a full image of its size (glyph atlases grow this way).
+    void updateTexture(TextureId id, const std::vector<uint8_t>& fullImage, int x, int y, int w, int h);
     void setWater(const WaterSettings& water) { water_ = water; }
 
     void beginFrame(const Camera& camera, const Lighting& lighting, float seconds);

@@ -1,0 +1,74 @@
+// Touch and mouse input. The left mouse button acts as the first finger,
+// with tap counts; the wheel zooms. Platform events are fed in between
+// frames and become touches with phases at the start of the next frame.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace qe {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0};       // screen pixels, from the bottom left
+    Vec2 deltaPosition{0};  // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+    int tapCount = 1;
+};
+
+class Input {
+  public:
+    static constexpr float kMultiTapSeconds = 0.3f;
+    static constexpr float kMultiTapPixels = 20.0f;
+
+    // Platform side.
+    void pointerDown(int finger, Vec2 position);
+    void pointerMove(int finger, Vec2 position);
+    void pointerUp(int finger, Vec2 position);
+    void wheel(float delta) { wheelPending_ += delta; }
+    void textEntered(const std::string& utf8) { textPending_ += utf8; }
+    void keyPressed(int key) { keysPending_.push_back(key); }
+    void setScreenSize(Vec2 size) { screen_ = size; }
+    // Turns what came in since the last frame into this frame's touches.
+    void beginFrame(double now);
+
+    // Game side.
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int i) const { return touches_.at(static_cast<size_t>(i)); }
+    const std::vector<Touch>& touches() const { return touches_; }
+    bool mouseButton() const { return mouseHeld_; }
+    bool mouseButtonDown() const { return mouseDown_; }
+    bool mouseButtonUp() const { return mouseUp_; }
+    Vec2 mousePosition() const { return mousePos_; }
+    float scrollDelta() const { return wheel_; }
+    const std::string& text() const { return text_; }  // typed this frame
+    const std::vector<int>& keys() const { return keys_; }
+    Vec2 screenSize() const { return screen_; }
+
+  private:
+    struct Finger {
+        int id;
+        Vec2 position, lastPosition;
+        bool down = true, began = true, ended = false, moved = false;
+        int tapCount = 1;
+    };
+    std::vector<Finger> fingers_;
+    std::vector<Touch> touches_;
+    double lastTapTime_ = -10;
+    Vec2 lastTapPos_{0};
+    int lastTapCount_ = 0;
+    double now_ = 0;
+    bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+    bool mouseDownPending_ = false, mouseUpPending_ = false;
+    Vec2 mousePos_{0};
+    float wheel_ = 0, wheelPending_ = 0;
+    std::string text_, textPending_;
+    std::vector<int> keys_, keysPending_;
+    Vec2 screen_{1280, 720};
+};
+
+}  // namespace qe

@@ -1,0 +1,113 @@
+#include "platform/render/scene_render.h"
+
+#include <filesystem>
+
+#include "platform/core/log.h"
+
+namespace qe {
+
+void MeshModel::Awake() {}
+
+void MeshModel::describe(TypeBuilder<MeshModel>& t) {
+    t.field("model", &MeshModel::model, true)
+        .field("tint", &MeshModel::tint)
+        .field("castShadow", &MeshModel::castShadow)
+        .field("contactShadow", &MeshModel::contactShadow)
+        .field("uvOffset", &MeshModel::uvOffset)
+        .field("emissive", &MeshModel::emissive);
+}
+QE_COMPONENT(MeshModel);
+
+void CameraView::describe(TypeBuilder<CameraView>& t) {
+    t.field("fov", &CameraView::fov)
+        .field("nearPlane", &CameraView::nearPlane)
+        .field("farPlane", &CameraView::farPlane);
+}
+QE_COMPONENT(CameraView);
+
+void Environment::describe(TypeBuilder<Environment>& t) {
+    t.field("night", &Environment::night);
+}
+QE_COMPONENT(Environment);
+
+bool ModelLibrary::exists(const std::string& name) const {
+    return std::filesystem::exists(std::filesystem::path(folder_) / (name + ".yaml"));
+}
+
+const ModelLibrary::Entry& ModelLibrary::get(const std::string& name, gfx::Renderer* renderer) {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) {
+        auto path = std::filesystem::path(folder_) / (name + ".yaml");
+        if (!std::filesystem::exists(path))
+            throw DataError(path.string() + ": no such model \"" + name + "\"");
+        auto e = std::make_unique<Entry>();
+        try {
+            e->asset = gfx::ModelAsset::load(path.string());
+        } catch (const gfx::ModelError& err) {
+            throw DataError(err.what());
+        }
+        it = entries_.emplace(name, std::move(e)).first;
+    }
+    Entry& e = *it->second;
+    if (renderer && e.lods[0] == 0)
+        for (int l = 0; l < gfx::kLodLevels; ++l) e.lods[size_t(l)] = renderer->addMesh(e.asset.lod(l));
+    return e;
+}
+
+bool SceneRenderer::begin(float aspect) {
+    CameraView* cam = world_.findComponent<CameraView>();
+    Environment* env = world_.findComponent<Environment>();
+    gfx::Lighting light = env && env->night ? gfx::Lighting::night() : gfx::Lighting::day();
+    if (!cam) return false;
+    GameObject& co = cam->gameObject();
+    camera_.position = co.position();
+    camera_.target = camera_.position + co.forward();
+    camera_.fovDegrees = cam->fov;
+    camera_.aspect = aspect;
+    camera_.nearPlane = cam->nearPlane;
+    camera_.farPlane = cam->farPlane;
+    view_ = camera_.view();
+    proj_ = camera_.projection();
+    renderer_.beginFrame(camera_, light, static_cast<float>(world_.time().time));
+    for (MeshModel* m : world_.findComponents<MeshModel>()) {
+        if (!m->enabled()) continue;
+        const ModelLibrary::Entry& e = models_.get(m->model, &renderer_);
+        gfx::DrawItem item;
+        item.lods = e.lods;
+        item.model = m->gameObject().localToWorld();
+        item.material.tint = m->tint;
+        item.material.uvOffset = m->uvOffset;
+        item.material.emissive = m->emissive;
+        item.castShadow = m->castShadow;
+        std::vector<Mat4> palette;
+        if (!m->pose.empty()) {
+            palette = e.asset.palette(m->pose);
+            item.bones = palette.data();
+            item.boneCount = static_cast<int>(palette.size());
+        }
+        renderer_.draw(item);
+        if (m->contactShadow > 0) {
+            Vec3 p = m->gameObject().position();
+            renderer_.drawContactShadow({p.x, p.y + 0.02f, p.z}, m->contactShadow);
+        }
+    }
+    return true;
+}
+
+Vec3 SceneRenderer::worldToScreen(Vec3 p, Vec2 screen) const {
+    Vec4 clip = proj_ * view_ * Vec4(p, 1);
+    if (clip.w <= 1e-4f) return {0, 0, -1};
+    Vec3 ndc = Vec3(clip) / clip.w;
+    float depth = glm::dot(p - camera_.position, glm::normalize(camera_.target - camera_.position));
+    return {(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y, depth};
+}
+
+void SceneRenderer::screenRay(Vec2 point, Vec2 screen, Vec3& origin, Vec3& direction) const {
+    Mat4 inv = glm::inverse(proj_ * view_);
+    Vec2 ndc = point / screen * 2.0f - 1.0f;
+    Vec4 a = inv * Vec4(ndc, -1, 1), b = inv * Vec4(ndc, 1, 1);
+    origin = Vec3(a) / a.w;
+    direction = glm::normalize(Vec3(b) / b.w - origin);
+}
+
+}  // namespace qe

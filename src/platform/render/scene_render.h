@@ -1,0 +1,83 @@
+// Components that put objects on screen, and the pass that draws them.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/render/model.h"
+#include "platform/render/renderer.h"
+
+namespace qe {
+
+// A model from assets/models, drawn at this object's transform.
+class MeshModel : public Component {
+  public:
+    std::string model;  // the model's file name without ".yaml"
+    Color tint{1, 1, 1, 1};
+    bool castShadow = true;
+    float contactShadow = 0;  // radius of the soft disc drawn under it; 0 none
+    Vec2 uvOffset{0};         // scrolled by the texture helpers
+    float emissive = 0;
+    // Bone-local pose, set by animation; empty draws the rest pose.
+    std::vector<Mat4> pose;
+    void Awake() override;
+    static void describe(TypeBuilder<MeshModel>& t);
+};
+
+// The camera the frame is drawn from.
+class CameraView : public Component {
+  public:
+    float fov = 40;
+    float nearPlane = 0.3f, farPlane = 400;
+    static void describe(TypeBuilder<CameraView>& t);
+};
+
+// Day or night light, sky and haze for the scene it sits in.
+class Environment : public Component {
+  public:
+    bool night = false;
+    static void describe(TypeBuilder<Environment>& t);
+};
+
+// Loads models once and keeps their meshes.
+class ModelLibrary {
+  public:
+    struct Entry {
+        gfx::ModelAsset asset;
+        std::array<gfx::MeshId, gfx::kLodLevels> lods{};
+    };
+    explicit ModelLibrary(std::string folder) : folder_(std::move(folder)) {}
+    // Throws DataError naming the file when the model is missing or broken.
+    const Entry& get(const std::string& name, gfx::Renderer* renderer);
+    bool exists(const std::string& name) const;
+
+  private:
+    std::string folder_;
+    std::map<std::string, std::unique_ptr<Entry>> entries_;
+};
+
+class SceneRenderer {
+  public:
+    SceneRenderer(World& world, gfx::Renderer& renderer, ModelLibrary& models)
+        : world_(world), renderer_(renderer), models_(models) {}
+    // Queues every shown model from the active camera; false when there is no camera.
+    bool begin(float aspect);
+    gfx::Camera camera() const { return camera_; }
+    // Screen pixels of a world point (z: distance in front of the camera).
+    Vec3 worldToScreen(Vec3 p, Vec2 screen) const;
+    // A ray from the camera through a screen point.
+    void screenRay(Vec2 point, Vec2 screen, Vec3& origin, Vec3& direction) const;
+
+  private:
+    World& world_;
+    gfx::Renderer& renderer_;
+    ModelLibrary& models_;
+    gfx::Camera camera_;
+    Mat4 view_{1}, proj_{1};
+};
+
+}  // namespace qe

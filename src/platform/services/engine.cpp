@@ -1,0 +1,230 @@
+#include "platform/services/engine.h"
+
+#include <SDL.h>
+#include <yaml-cpp/yaml.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/core/theme_colors.h"
+#include "platform/render/gl_context.h"
+#include "platform/services/paths.h"
+
+namespace qe {
+
+namespace {
+Engine* gEngine = nullptr;
+volatile std::sig_atomic_t gStopSignal = 0;
+void onSignal(int) {
+    gStopSignal = 1;
+}
+
+constexpr double kBackgroundFrameSeconds = 0.1;   // out of focus or minimised, the game draws less
+constexpr double kMinFrameSeconds = 1.0 / 120.0;  // never faster than a display would show
+
+void loadTheme(const std::filesystem::path& assets) {
+    auto file = assets / "theme.yaml";
+    if (!std::filesystem::exists(file)) return;
+    YAML::Node doc;
+    try {
+        doc = YAML::LoadFile(file.string());
+    } catch (const YAML::Exception& e) {
+        throw DataError(file.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+    }
+    for (auto c : doc["colors"]) {
+        LoadContext ctx{file.string() + ":" + std::to_string(c.second.Mark().line + 1) + ": colors." +
+                        c.first.Scalar()};
+        themeColors()[c.first.Scalar()] = decodeColor(Value(c.second.Scalar()), ctx);
+    }
+}
+}  // namespace
+
+Engine* Engine::current() {
+    return gEngine;
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), screen_(options_.size), previous_(gEngine) {
+    gEngine = this;
+    language_ = options_.language.empty() ? systemLanguage() : options_.language;
+    if (options_.assets.empty()) options_.assets = assetRoot();
+    world_.random().reseed(options_.seed);
+    loadTheme(options_.assets);
+    scenes_ = std::make_shared<SceneFiles>(options_.assets);
+    world_.setSceneSource(scenes_);
+    ui_ = std::make_unique<UiSystem>(world_, input_);
+    models_ = std::make_unique<ModelLibrary>((options_.assets / "models").string());
+    int w = static_cast<int>(screen_.x), h = static_cast<int>(screen_.y);
+    bool window = options_.window;
+    std::string title = options_.title;
+    renderer_ = std::make_unique<gfx::Renderer>([window, title, w, h] {
+        return window ? gfx::GlContext::window(title, w, h) : gfx::GlContext::headless(w, h);
+    });
+    sceneRenderer_ = std::make_unique<SceneRenderer>(world_, *renderer_, *models_);
+    ui_->setScreen(screen_);
+    input_.setScreenSize(screen_);
+    ui_->hooks().uploadAtlas = [this](int, const text::AtlasPage& page, gfx::TextureId existing,
+                                      const text::AtlasRect& dirty) {
+        if (existing == 0)
+            return renderer_->addTexture(page.width, page.height, page.rgba, gfx::Filter::Nearest, false);
+        renderer_->updateTexture(existing, page.rgba, dirty.x, dirty.y, dirty.w, dirty.h);
+        return existing;
+    };
+    ui_->hooks().worldToScreen = [this](Vec3 p) { return worldToScreen(p); };
+    world_.hooks().beforeUpdate = [this](float dt) {
+        input_.beginFrame(world_.time().realTime);
+        ui_->update(dt);
+    };
+}
+
+Engine::~Engine() {
+    world_.hooks() = {};
+    gEngine = previous_;
+}
+
+void Engine::setScreen(Vec2 size) {
+    screen_ = size;
+    ui_->setScreen(size);
+    input_.setScreenSize(size);
+    if (auto* ctx = renderer_->context()) ctx->resize(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void Engine::step(float dt) {
+    world_.step(dt);
+}
+
+void Engine::draw() {
+    if (!sceneRenderer_->begin(screen_.x / screen_.y)) {
+        gfx::Camera none;
+        renderer_->beginFrame(none, gfx::Lighting::day(), static_cast<float>(world_.time().time));
+    }
+    ui_->draw(renderer_->ui());
+    renderer_->endFrame();
+}
+
+bool Engine::screenshot(const std::string& path) {
+    draw();
+    return renderer_->capture().writePng(path);
+}
+
+Vec3 Engine::worldToScreen(Vec3 p) const {
+    return sceneRenderer_->worldToScreen(p, screen_);
+}
+
+void Engine::screenRay(Vec2 point, Vec3& origin, Vec3& direction) const {
+    sceneRenderer_->screenRay(point, screen_, origin, direction);
+}
+
+void Engine::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    int w = 0, h = 0;
+                    SDL_GL_GetDrawableSize(SDL_GetWindowFromID(e.window.windowID), &w, &h);
+                    setScreen({static_cast<float>(w), static_cast<float>(h)});
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    minimised_ = true;
+                    if (onBackground) onBackground(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    minimised_ = false;
+                    if (onBackground) onBackground(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    focused_ = false;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    focused_ = true;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input_.pointerDown(
+                        0, {static_cast<float>(e.button.x), screen_.y - static_cast<float>(e.button.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input_.pointerUp(
+                        0, {static_cast<float>(e.button.x), screen_.y - static_cast<float>(e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                input_.pointerMove(
+                    0, {static_cast<float>(e.motion.x), screen_.y - static_cast<float>(e.motion.y)});
+                break;
+            case SDL_MOUSEWHEEL:
+                input_.wheel(static_cast<float>(e.wheel.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Touch fingers come after the mouse's finger 0.
+                int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
+                Vec2 p{e.tfinger.x * screen_.x, (1 - e.tfinger.y) * screen_.y};
+                if (e.type == SDL_FINGERDOWN)
+                    input_.pointerDown(id, p);
+                else if (e.type == SDL_FINGERUP)
+                    input_.pointerUp(id, p);
+                else
+                    input_.pointerMove(id, p);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                input_.textEntered(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_BACKSPACE) input_.keyPressed('\b');
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    input_.keyPressed('\r');
+                if (e.key.keysym.sym == SDLK_ESCAPE) input_.keyPressed(27);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+int Engine::run() {
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    ui_->hooks().textInput = [](bool on, Rect area) {
+        if (on) {
+            SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+                       static_cast<int>(area.h)};
+            SDL_SetTextInputRect(&r);
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    };
+    SDL_StopTextInput();
+    draw();  // opens the window
+    renderer_->present();
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!quit_ && !gStopSignal) {
+        pumpEvents();
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        step(static_cast<float>(dt));
+        if (minimised_) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(kBackgroundFrameSeconds));
+            continue;
+        }
+        draw();
+        renderer_->present();
+        double spent = std::chrono::duration<double>(clock::now() - now).count();
+        double floor = focused_ ? kMinFrameSeconds : kBackgroundFrameSeconds;
+        if (spent < floor) std::this_thread::sleep_for(std::chrono::duration<double>(floor - spent));
+    }
+    if (onExit) onExit();
+    return 0;
+}
+
+}  // namespace qe
