@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -163,6 +164,9 @@ struct FontSystem::Impl {
     // Face for each weight and role, or -1 when the set has none.
     std::array<std::array<int, kRoleCount>, kWeightCount> chain{};
     hb_buffer_t* buffer = nullptr;
+    // Face chosen for clusters of a single character, by character and weight;
+    // labels repeat the same few characters, and the lookup walks up to four cmaps.
+    mutable std::unordered_map<uint32_t, int> singleCache;
 
     ~Impl() {
         for (Face& f : faces) {
@@ -211,6 +215,17 @@ struct FontSystem::Impl {
     }
 
     int pick(std::string_view cluster, Weight w) const {
+        size_t next = 0;
+        char32_t first = cluster.empty() ? 0 : decodeUtf8(cluster, next);
+        if (next == cluster.size()) {
+            uint32_t key = (static_cast<uint32_t>(first) << 1) | static_cast<uint32_t>(w);
+            if (auto it = singleCache.find(key); it != singleCache.end()) return it->second;
+            return singleCache[key] = pickUncached(cluster, w);
+        }
+        return pickUncached(cluster, w);
+    }
+
+    int pickUncached(std::string_view cluster, Weight w) const {
         auto candidates = order(cluster, w);
         for (int id : candidates)
             if (faceHas(id, cluster)) return id;
@@ -322,14 +337,18 @@ void FontSystem::shape(std::string_view text, Weight weight, int ppem, std::vect
     std::vector<uint32_t> starts = clusterStarts(text);
     int misses = 0;
 
+    int previous = -1;
     auto clusterFace = [&](size_t k) {
         std::string_view c = text.substr(starts[k], starts[k + 1] - starts[k]);
+        // A space between Korean or Japanese words keeps their face: its own
+        // width, and one shaping run instead of three.
+        if (c == " " && previous >= 0 && impl_->faceHas(previous, c)) return previous;
         int id = impl_->pick(c, weight);
         if (id < 0) {
             ++misses;
             id = std::max(impl_->order(c, weight)[0], 0);
         }
-        return id;
+        return previous = id;
     };
 
     hb_buffer_t* buf = impl_->buffer;
