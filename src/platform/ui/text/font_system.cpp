@@ -285,7 +285,8 @@ FontSystem::FontSystem(const std::vector<FaceRequest>& requests) : impl_(std::ma
         // A bitmap colour font reports sizes in strikes; metrics come from its tables all the same.
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face.ft, FT_SFNT_OS2));
         float asc = face.ft->ascender, desc = -face.ft->descender;
-        if (os2 && os2->version != 0xFFFF && os2->sTypoAscender > 0) {
+        // The emoji font's typographic metrics are far taller than its pictures; its hhea ones match them.
+        if (os2 && os2->version != 0xFFFF && os2->sTypoAscender > 0 && !face.info.colour) {
             asc = os2->sTypoAscender;
             desc = -os2->sTypoDescender;
         }
@@ -342,7 +343,9 @@ void FontSystem::shape(std::string_view text, Weight weight, int ppem, std::vect
         std::string_view c = text.substr(starts[k], starts[k + 1] - starts[k]);
         // A space between Korean or Japanese words keeps their face: its own
         // width, and one shaping run instead of three.
-        if (c == " " && previous >= 0 && impl_->faceHas(previous, c)) return previous;
+        // Not the emoji face, whose space is as wide as a picture.
+        if (c == " " && previous >= 0 && !impl_->faces[previous].info.colour && impl_->faceHas(previous, c))
+            return previous;
         int id = impl_->pick(c, weight);
         if (id < 0) {
             ++misses;
@@ -394,10 +397,19 @@ void FontSystem::shape(std::string_view text, Weight weight, int ppem, std::vect
             if (hb_font_get_glyph_extents(f.hb, info[g].codepoint, &ext) && ext.width != 0) {
                 auto down = [](int v) { return static_cast<int16_t>(std::floor(v / float(kSubpixel))); };
                 auto up = [](int v) { return static_cast<int16_t>(std::ceil(v / float(kSubpixel))); };
-                sg.inkLeft = down(ext.x_bearing);
-                sg.inkRight = up(ext.x_bearing + ext.width);
-                sg.inkTop = up(ext.y_bearing);
-                sg.inkBottom = down(ext.y_bearing + ext.height);  // height is negative
+                if (f.info.colour) {
+                    // Scaled pictures are rounded the way rasterize() rounds them.
+                    auto near = [](int v) { return static_cast<int16_t>(std::lround(v / float(kSubpixel))); };
+                    sg.inkLeft = near(ext.x_bearing);
+                    sg.inkRight = static_cast<int16_t>(sg.inkLeft + near(ext.width));
+                    sg.inkTop = near(ext.y_bearing);
+                    sg.inkBottom = static_cast<int16_t>(sg.inkTop - near(-ext.height));
+                } else {
+                    sg.inkLeft = down(ext.x_bearing);
+                    sg.inkRight = up(ext.x_bearing + ext.width);
+                    sg.inkTop = up(ext.y_bearing);
+                    sg.inkBottom = down(ext.y_bearing + ext.height);  // height is negative
+                }
             }
             out.push_back(sg);
         }
@@ -409,7 +421,7 @@ void FontSystem::shape(std::string_view text, Weight weight, int ppem, std::vect
 
 LineMetrics FontSystem::lineMetrics(Weight weight, int ppem) const {
     LineMetrics m;
-    for (FaceRole role : {FaceRole::Latin, FaceRole::Korean, FaceRole::Japanese}) {
+    for (FaceRole role : {FaceRole::Latin, FaceRole::Korean, FaceRole::Japanese, FaceRole::Emoji}) {
         int id = impl_->faceOf(weight, role);
         if (id < 0) continue;
         m.ascent = std::max(m.ascent, impl_->faces[id].ascent * ppem);
