@@ -38,12 +38,14 @@ struct Options {
 };
 
 void printHeader() {
-    std::printf("%-44s %8s %8s %8s %10s\n", "file", "seconds", "peak dB", "rms dB", "seam step");
+    std::printf("%-32s %8s %8s %8s %10s %10s %10s\n", "file", "seconds", "peak dB", "rms dB", "seam step",
+                "seam err", "near err");
 }
 
 // The seam step is the jump from the last frame back to the first: it only matters for loops.
 void printLevels(const std::string& name, const bake::Levels& l) {
-    std::printf("%-44s %8.2f %8.2f %8.2f %10.5f\n", name.c_str(), l.seconds, l.peakDb, l.rmsDb, l.seamStep);
+    std::printf("%-32s %8.2f %8.2f %8.2f %10.5f %10.5f %10.5f\n", name.c_str(), l.seconds, l.peakDb, l.rmsDb,
+                l.seamStep, l.seamError, l.nearSeamError);
 }
 
 // Runs the synthesiser with its chatter kept in a log, shown only when it fails.

@@ -53,6 +53,16 @@ double frameStep(const Pcm& pcm, std::size_t a, std::size_t b) {
     return step;
 }
 
+// How far frame c lies off the straight line through frames a and b (a, b, c in a row).
+double predictionError(const Pcm& pcm, std::size_t a, std::size_t b, std::size_t c) {
+    double error = 0;
+    for (int ch = 0; ch < pcm.channels; ++ch) {
+        const double predicted = 2.0 * pcm.at(b, ch) - pcm.at(a, ch);
+        error = std::max(error, std::fabs(pcm.at(c, ch) - predicted));
+    }
+    return error;
+}
+
 }  // namespace
 
 double toDb(double linear) {
@@ -172,11 +182,14 @@ Levels measure(const Pcm& pcm) {
     }
     levels.rmsDb = toDb(std::sqrt(sum / counted));
 
-    levels.seamStep = frameStep(pcm, frames - 1, 0);
-    const std::size_t window = std::min(kSeamWindow, frames / 2);
-    for (std::size_t i = 1; i < window; ++i) {
-        levels.nearSeamStep = std::max(levels.nearSeamStep, frameStep(pcm, i - 1, i));
-        levels.nearSeamStep = std::max(levels.nearSeamStep, frameStep(pcm, frames - 1 - i, frames - i));
+    if (frames < 2 * kSeamWindow) return levels;
+    const std::size_t last = frames - 1;
+    levels.seamStep = frameStep(pcm, last, 0);
+    levels.seamError = std::max(predictionError(pcm, last - 1, last, 0), predictionError(pcm, 1, 0, last));
+    for (std::size_t i = 2; i < kSeamWindow; ++i) {
+        levels.nearSeamError = std::max(levels.nearSeamError, predictionError(pcm, i - 2, i - 1, i));
+        levels.nearSeamError =
+            std::max(levels.nearSeamError, predictionError(pcm, last - i + 2, last - i + 1, last - i));
     }
     return levels;
 }

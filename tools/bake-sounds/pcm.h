@@ -26,8 +26,12 @@ struct Levels {
     double peakDb = -200;  // loudest sample, dB below full scale
     double rmsDb = -200;   // RMS over the blocks within kGateDb of the loudest block
     double seconds = 0;
-    double seamStep = 0;      // largest jump between the last and the first frame, for loops
-    double nearSeamStep = 0;  // largest frame-to-frame jump just before and after the seam
+    // For loops: the jump from the last frame back to the first, and how far the first frame
+    // lies off the line through the two before it. A click shows as a seam error well above
+    // the errors just before and after the seam; a steep but smooth wave does not.
+    double seamStep = 0;
+    double seamError = 0;
+    double nearSeamError = 0;
 };
 
 // Short percussive clips and steady music should sound equally loud, so quiet

@@ -133,7 +133,7 @@ class Parser {
         return midi;
     }
 
-    int velocityDefault() const { return track_ ? defaultVelocity_ : kDefaultVelocity; }
+    int velocityDefault() const { return track_ && !pattern_ ? defaultVelocity_ : kDefaultVelocity; }
 
     std::vector<Note>& target() {
         if (pattern_) return pattern_->notes;
