@@ -203,7 +203,13 @@ class Parser {
     }
 
     void parseLine(std::string_view line) {
-        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        // A comment starts at a # that begins a word, so sharps such as C#5 stay notes.
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+                line = line.substr(0, i);
+                break;
+            }
+        }
         auto words = split(line);
         if (words.empty()) return;
         std::string_view op = words[0];

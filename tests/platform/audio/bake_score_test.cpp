@@ -33,7 +33,8 @@ track tune   # names may be anything
   vel 70
   note A4 0 2
   seq 2 C5+E5:1@100 r:1/2 D5:0.5
-  seq B4:1
+  seq B4:1 # carries on
+  seq 5 F#4:1/4 Bb3:1/4
   play lift 8 12 shift 2
 track beat
   program 115
@@ -56,6 +57,8 @@ track beat
                                                  {76, 2, 1, 100},
                                                  {74, 3.5, 0.5, 70},
                                                  {71, 4, 1, 70},
+                                                 {66, 5, 0.25, 70},
+                                                 {58, 5.25, 0.25, 70},
                                                  {62, 8, 0.5, 90},
                                                  {66, 8.5, 0.5, 90},
                                                  {62, 12, 0.5, 90},
