@@ -24,6 +24,8 @@ constexpr float kSameLevel = 1.5f;  // agents farther apart in height are on dif
 constexpr float kRestSpeed = 1e-3f;
 constexpr float kPathSmoothInterval = 0.25f;  // seconds between straightening a pushed agent's corridor
 constexpr float kPathSmoothReach = 30.0f;     // in agent radii
+constexpr float kCornerRefresh = 0.3f;        // seconds; pushes can open a shorter way
+constexpr float kCornerReached = 0.05f;       // metres
 constexpr float kGoldenAngle = 2.39996323f;
 
 float lengthXZ(Vec3 v) {
@@ -55,6 +57,12 @@ struct Agent {
     float remaining = 0;
     float smoothTimer = 0;
     float pushCap = 0;
+    float corners[kMaxCorners * 3]{};
+    unsigned char cornerFlags[kMaxCorners]{};
+    int cornerCount = -1;  // -1: to be found
+    dtPolyRef cornersFrom = 0;
+    int cornersPathCount = 0;
+    float cornerAge = 0;
     float pushWeight = 1;
     Goal goal = Goal::None;
     bool onMesh = false;
@@ -74,6 +82,12 @@ struct AgentSystem::Impl {
     std::deque<AgentId> pathQueue;
     std::vector<dtPolyRef> pathBuffer = std::vector<dtPolyRef>(kMaxCorridorPolys);
     int live = 0;
+    struct Probe {
+        Vec3 p;
+        float radius;
+        std::uint32_t index;
+    };
+    std::vector<Probe> probes;
 
     Impl(const NavMesh& m, const AgentSettings& s) : mesh(m), settings(s) {
         if (!query || dtStatusFailed(query->init(&mesh.detour(), kQueryNodes)))
@@ -149,6 +163,7 @@ struct AgentSystem::Impl {
             a.destination = target;
         }
         a.corridor->setCorridor(&target.x, pathBuffer.data(), n);
+        a.cornerCount = -1;
         a.goal = Goal::Walking;
         a.resting = false;
         a.smoothTimer = kPathSmoothInterval * static_cast<float>(&a - agents.data()) / 16.0f;
@@ -161,10 +176,10 @@ struct AgentSystem::Impl {
         a.pushCap = a.params.speed;
         if (a.goal == Goal::None) return;
 
-        float corners[kMaxCorners * 3];
-        unsigned char flags[kMaxCorners];
-        dtPolyRef refs[kMaxCorners];
-        int n = a.corridor->findCorners(corners, flags, refs, kMaxCorners, query.get(), &a.filter);
+        refreshCorners(a, dt);
+        const float* corners = a.corners;
+        const unsigned char* flags = a.cornerFlags;
+        const int n = a.cornerCount;
         Vec3 prev = a.position;
         float remaining = 0;
         for (int i = 0; i < n; ++i) {
@@ -204,22 +219,53 @@ struct AgentSystem::Impl {
             a.smoothTimer += kPathSmoothInterval;
             a.corridor->optimizePathVisibility(&corners[(n - 1) * 3], kPathSmoothReach * a.params.radius,
                                                query.get(), &a.filter);
+            a.cornerCount = -1;
         }
     }
 
+    // The straight path over the whole corridor is the costly part of walking, and it only
+    // changes when the agent enters another polygon, the corridor changes or a corner is reached.
+    void refreshCorners(Agent& a, float dt) {
+        a.cornerAge += dt;
+        bool stale = a.cornerCount < 0 || a.cornerAge > kCornerRefresh ||
+                     a.cornersFrom != a.corridor->getFirstPoly() ||
+                     a.cornersPathCount != a.corridor->getPathCount();
+        if (!stale && a.cornerCount > 0) {
+            Vec3 c{a.corners[0], a.corners[1], a.corners[2]};
+            stale = lengthXZ(c - a.position) < kCornerReached;
+        }
+        if (!stale) return;
+        dtPolyRef refs[kMaxCorners];
+        a.cornerCount =
+            a.corridor->findCorners(a.corners, a.cornerFlags, refs, kMaxCorners, query.get(), &a.filter);
+        a.cornersFrom = a.corridor->getFirstPoly();
+        a.cornersPathCount = a.corridor->getPathCount();
+        a.cornerAge = 0;
+    }
+
+    // Sweep along x over agents sorted by x: only neighbours that close on x are compared.
     void separate() {
-        const std::size_t count = agents.size();
-        for (auto& a : agents) a.push = Vec3(0);
-        for (std::size_t i = 0; i < count; ++i) {
+        probes.clear();
+        float widest = 0;
+        for (std::uint32_t i = 0; i < agents.size(); ++i) {
             Agent& a = agents[i];
+            a.push = Vec3(0);
             if (!a.alive || !a.onMesh) continue;
-            for (std::size_t j = i + 1; j < count; ++j) {
-                Agent& b = agents[j];
-                if (!b.alive || !b.onMesh) continue;
-                Vec3 d = a.position - b.position;
-                float reach = a.params.radius + b.params.radius + settings.separationMargin;
-                if (std::fabs(d.x) >= reach || std::fabs(d.z) >= reach || std::fabs(d.y) > kSameLevel)
-                    continue;
+            probes.push_back({a.position, a.params.radius, i});
+            widest = std::max(widest, a.params.radius);
+        }
+        std::sort(probes.begin(), probes.end(), [](const Probe& l, const Probe& r) {
+            return l.p.x < r.p.x || (l.p.x == r.p.x && l.index < r.index);
+        });
+        const float margin = settings.separationMargin;
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            const Probe& a = probes[i];
+            const float xReach = a.radius + widest + margin;
+            for (std::size_t j = i + 1; j < probes.size() && probes[j].p.x - a.p.x < xReach; ++j) {
+                const Probe& b = probes[j];
+                Vec3 d = a.p - b.p;
+                float reach = a.radius + b.radius + margin;
+                if (std::fabs(d.z) >= reach || std::fabs(d.y) > kSameLevel) continue;
                 float dist2 = d.x * d.x + d.z * d.z;
                 if (dist2 >= reach * reach) continue;
                 float dist = std::sqrt(dist2);
@@ -228,12 +274,13 @@ struct AgentSystem::Impl {
                     dir = Vec3(d.x / dist, 0, d.z / dist);
                 } else {
                     // Standing on one spot: part them along a direction fixed by the pair.
-                    float angle = kGoldenAngle * static_cast<float>(i * 31 + j);
-                    dir = Vec3(std::cos(angle), 0, std::sin(angle));
+                    auto lo = std::min(a.index, b.index), hi = std::max(a.index, b.index);
+                    float angle = kGoldenAngle * static_cast<float>(lo * 31 + hi);
+                    dir = Vec3(std::cos(angle), 0, std::sin(angle)) * (a.index < b.index ? 1.0f : -1.0f);
                 }
                 Vec3 p = dir * ((reach - dist) * settings.separationRate);
-                a.push += p;
-                b.push -= p;
+                agents[a.index].push += p;
+                agents[b.index].push -= p;
             }
         }
     }

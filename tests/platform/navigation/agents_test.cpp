@@ -33,7 +33,8 @@ TEST(Agents, WholeHerdReachesOneTrough) {
     // A 10 x 10 block spread over the west half of the meadow, behind the wall for most.
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j)
-            herd.push_back(agents.add({-15.0f + 1.2f * i, 0, -9.0f + 2.0f * j}, {.speed = i % 2 ? kRun : kWalk}));
+            herd.push_back(
+                agents.add({-15.0f + 1.2f * i, 0, -9.0f + 2.0f * j}, {.speed = i % 2 ? kRun : kWalk}));
     for (auto id : herd) ASSERT_TRUE(agents.setDestination(id, trough));
 
     auto allThere = [&] {
