@@ -254,24 +254,26 @@ struct FileReader {
             YAML::Node spec = entry.second;
             std::string type;
             YAML::Node value;
+            bool given = false;
             if (spec.IsScalar()) {
                 type = spec.Scalar();
             } else if (spec.IsMap() && spec.size() == 1) {
                 type = spec.begin()->first.as<std::string>();
                 value = spec.begin()->second;
+                given = true;
             } else {
                 r.fail(spec, path, "write 'int', 'bool', 'float', 'trigger' or a default like {int: 3}");
             }
             if (type == "int") {
                 p.type = ParamType::Int;
-                if (value) p.intValue = r.integer(value, path);
+                if (given) p.intValue = r.integer(value, path);
             } else if (type == "float") {
                 p.type = ParamType::Float;
-                if (value) p.floatValue = r.number(value, path);
+                if (given) p.floatValue = r.number(value, path);
             } else if (type == "bool") {
                 p.type = ParamType::Bool;
-                if (value) p.boolValue = r.flag(value, path);
-            } else if (type == "trigger" && !value) {
+                if (given) p.boolValue = r.flag(value, path);
+            } else if (type == "trigger" && !given) {
                 p.type = ParamType::Trigger;
             } else {
                 r.fail(spec, path, "unknown parameter type '" + type + "'; int, bool, float or trigger");
