@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -163,6 +164,9 @@ struct FontSystem::Impl {
     // Face for each weight and role, or -1 when the set has none.
     std::array<std::array<int, kRoleCount>, kWeightCount> chain{};
     hb_buffer_t* buffer = nullptr;
+    // Face chosen for clusters of a single character, by character and weight;
+    // labels repeat the same few characters, and the lookup walks up to four cmaps.
+    mutable std::unordered_map<uint32_t, int> singleCache;
 
     ~Impl() {
         for (Face& f : faces) {
@@ -211,6 +215,17 @@ struct FontSystem::Impl {
     }
 
     int pick(std::string_view cluster, Weight w) const {
+        size_t next = 0;
+        char32_t first = cluster.empty() ? 0 : decodeUtf8(cluster, next);
+        if (next == cluster.size()) {
+            uint32_t key = (static_cast<uint32_t>(first) << 1) | static_cast<uint32_t>(w);
+            if (auto it = singleCache.find(key); it != singleCache.end()) return it->second;
+            return singleCache[key] = pickUncached(cluster, w);
+        }
+        return pickUncached(cluster, w);
+    }
+
+    int pickUncached(std::string_view cluster, Weight w) const {
         auto candidates = order(cluster, w);
         for (int id : candidates)
             if (faceHas(id, cluster)) return id;
@@ -270,7 +285,8 @@ FontSystem::FontSystem(const std::vector<FaceRequest>& requests) : impl_(std::ma
         // A bitmap colour font reports sizes in strikes; metrics come from its tables all the same.
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face.ft, FT_SFNT_OS2));
         float asc = face.ft->ascender, desc = -face.ft->descender;
-        if (os2 && os2->version != 0xFFFF && os2->sTypoAscender > 0) {
+        // The emoji font's typographic metrics are far taller than its pictures; its hhea ones match them.
+        if (os2 && os2->version != 0xFFFF && os2->sTypoAscender > 0 && !face.info.colour) {
             asc = os2->sTypoAscender;
             desc = -os2->sTypoDescender;
         }
@@ -322,14 +338,20 @@ void FontSystem::shape(std::string_view text, Weight weight, int ppem, std::vect
     std::vector<uint32_t> starts = clusterStarts(text);
     int misses = 0;
 
+    int previous = -1;
     auto clusterFace = [&](size_t k) {
         std::string_view c = text.substr(starts[k], starts[k + 1] - starts[k]);
+        // A space between Korean or Japanese words keeps their face: its own
+        // width, and one shaping run instead of three.
+        // Not the emoji face, whose space is as wide as a picture.
+        if (c == " " && previous >= 0 && !impl_->faces[previous].info.colour && impl_->faceHas(previous, c))
+            return previous;
         int id = impl_->pick(c, weight);
         if (id < 0) {
             ++misses;
             id = std::max(impl_->order(c, weight)[0], 0);
         }
-        return id;
+        return previous = id;
     };
 
     hb_buffer_t* buf = impl_->buffer;
@@ -375,10 +397,19 @@ void FontSystem::shape(std::string_view text, Weight weight, int ppem, std::vect
             if (hb_font_get_glyph_extents(f.hb, info[g].codepoint, &ext) && ext.width != 0) {
                 auto down = [](int v) { return static_cast<int16_t>(std::floor(v / float(kSubpixel))); };
                 auto up = [](int v) { return static_cast<int16_t>(std::ceil(v / float(kSubpixel))); };
-                sg.inkLeft = down(ext.x_bearing);
-                sg.inkRight = up(ext.x_bearing + ext.width);
-                sg.inkTop = up(ext.y_bearing);
-                sg.inkBottom = down(ext.y_bearing + ext.height);  // height is negative
+                if (f.info.colour) {
+                    // Scaled pictures are rounded the way rasterize() rounds them.
+                    auto near = [](int v) { return static_cast<int16_t>(std::lround(v / float(kSubpixel))); };
+                    sg.inkLeft = near(ext.x_bearing);
+                    sg.inkRight = static_cast<int16_t>(sg.inkLeft + near(ext.width));
+                    sg.inkTop = near(ext.y_bearing);
+                    sg.inkBottom = static_cast<int16_t>(sg.inkTop - near(-ext.height));
+                } else {
+                    sg.inkLeft = down(ext.x_bearing);
+                    sg.inkRight = up(ext.x_bearing + ext.width);
+                    sg.inkTop = up(ext.y_bearing);
+                    sg.inkBottom = down(ext.y_bearing + ext.height);  // height is negative
+                }
             }
             out.push_back(sg);
         }
@@ -390,7 +421,7 @@ void FontSystem::shape(std::string_view text, Weight weight, int ppem, std::vect
 
 LineMetrics FontSystem::lineMetrics(Weight weight, int ppem) const {
     LineMetrics m;
-    for (FaceRole role : {FaceRole::Latin, FaceRole::Korean, FaceRole::Japanese}) {
+    for (FaceRole role : {FaceRole::Latin, FaceRole::Korean, FaceRole::Japanese, FaceRole::Emoji}) {
         int id = impl_->faceOf(weight, role);
         if (id < 0) continue;
         m.ascent = std::max(m.ascent, impl_->faces[id].ascent * ppem);

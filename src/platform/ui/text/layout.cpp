@@ -33,17 +33,23 @@ bool oneOf(char32_t c, std::u32string_view set) {
 }
 
 BreakClass classify(char32_t c) {
-    if (c == ' ' || c == '\t' || c == 0x3000) return BreakClass::Space;
-    if (oneOf(c,
-              U"、。，．・：；？！ー〜ゝゞヽヾ々〻）」』】〕〉》〗〙〟’”｝］｠…‥"
-              U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ")) {
+    if (c < 0x80) {
+        if (c == ' ' || c == '\t') return BreakClass::Space;
+        if (oneOf(c, U")]},.!?:;%")) return BreakClass::Close;
+        if (oneOf(c, U"([{")) return BreakClass::Open;
+        if (c == '-' || c == '/') return BreakClass::Hyphen;
+        return BreakClass::Other;
+    }
+    if (c == 0x3000) return BreakClass::Space;
+    // Only quotes, CJK punctuation, kana and full-width forms need the tables below.
+    bool punctuationRange = inRange(c, 0x2018, 0x30FF) || inRange(c, 0xFF00, 0xFF65);
+    if (punctuationRange && oneOf(c,
+                                  U"、。，．・：；？！ー〜ゝゞヽヾ々〻）」』】〕〉》〗〙〟’”｝］｠…‥"
+                                  U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ")) {
         return BreakClass::CloseIdeo;
     }
     if (inRange(c, 0x31F0, 0x31FF)) return BreakClass::CloseIdeo;  // small katakana
-    if (oneOf(c, U"（「『【〔〈《〖〘〝‘“｛［｟")) return BreakClass::OpenIdeo;
-    if (oneOf(c, U")]},.!?:;%")) return BreakClass::Close;
-    if (oneOf(c, U"([{")) return BreakClass::Open;
-    if (c == '-' || c == '/') return BreakClass::Hyphen;
+    if (punctuationRange && oneOf(c, U"（「『【〔〈《〖〘〝‘“｛［｟")) return BreakClass::OpenIdeo;
     if (inRange(c, 0x3040, 0x30FF) || inRange(c, 0x3400, 0x4DBF) || inRange(c, 0x4E00, 0x9FFF) ||
         inRange(c, 0xF900, 0xFAFF) || inRange(c, 0xFF01, 0xFF60) || inRange(c, 0xFF66, 0xFF9F) ||
         inRange(c, 0x20000, 0x3FFFF) || inRange(c, 0x3000, 0x303F)) {
@@ -302,7 +308,8 @@ TextLayout layoutText(const FontSystem& fonts, GlyphAtlas& atlas, std::string_vi
         // A label stays on one line unless wrapping makes it clearly larger:
         // "レベルアップ" on two lines reads worse than a little smaller on one.
         wrap = style.wrap && (single == 0 || wrapped >= single * kWrapGain);
-        ppem = wrap ? (wrapped > 0 ? wrapped : lo) : single;
+        ppem = wrap ? wrapped : single;
+        if (ppem == 0) ppem = lo;  // nothing fits: the smallest size, flagged as overflowing
         if (t.ppem != ppem || wrap != t.wrapped) attempt(ppem, wrap);
     } else {
         attempt(ppem, wrap);
@@ -314,6 +321,8 @@ TextLayout layoutText(const FontSystem& fonts, GlyphAtlas& atlas, std::string_vi
     out.missingGlyphs = s.missing;
     out.usedSize = ppem / scale;
     out.lineCount = static_cast<int>(t.lines.size());
+    out.ascent = f.ascent / scale;
+    out.descent = f.descent / scale;
     out.extent = {t.widest / float(kSubpixel) / scale, blockHeight(f, out.lineCount) / scale};
 
     Color tint = style.color;
@@ -321,6 +330,7 @@ TextLayout layoutText(const FontSystem& fonts, GlyphAtlas& atlas, std::string_vi
     float inv = 1.0f / scale;
     int baseline = firstBaseline(f, style, out.lineCount);
     out.lines.reserve(t.lines.size());
+    out.quads.reserve(text.size());
     for (const Line& line : t.lines) {
         const Paragraph& p = s.paragraphs[line.paragraph];
         TextLine tl;
@@ -330,6 +340,7 @@ TextLayout layoutText(const FontSystem& fonts, GlyphAtlas& atlas, std::string_vi
             tl.begin = p.offset + p.units[line.unitBegin].begin;
             tl.end = p.offset + p.units[line.unitEnd - 1].end;
             int x0 = lineStart(f, style, line.width);
+            tl.x = x0 * inv;
             int32_t pen = 0;
             int gEnd = p.units[line.unitEnd - 1].glyphEnd;
             for (int g = p.units[line.unitBegin].glyphBegin; g < gEnd; ++g) {
@@ -353,6 +364,7 @@ TextLayout layoutText(const FontSystem& fonts, GlyphAtlas& atlas, std::string_vi
             }
         } else {
             tl.begin = tl.end = p.offset;
+            tl.x = lineStart(f, style, 0) * inv;
         }
         out.lines.push_back(tl);
         baseline -= f.advance;

@@ -45,6 +45,7 @@ struct GlyphQuad {
 
 struct TextLine {
     uint32_t begin = 0, end = 0;  // bytes of the text, without the break's spaces or "\n"
+    float x = 0;                  // units from the box's left edge to the pen at its start
     float baseline = 0;           // units above the box bottom
     float width = 0;              // units, trailing spaces left out
 };
@@ -54,10 +55,11 @@ struct TextLayout {
     std::vector<TextLine> lines;
     float usedSize = 0;  // the size drawn, in UI units
     int lineCount = 0;
-    Vec2 extent{0, 0};         // width of the widest line and height of the lines, units
-    bool overflows = false;    // does not fit the box even at the smallest size allowed
-    bool brokeInWord = false;  // a word alone was wider than the box and was split
-    int missingGlyphs = 0;     // clusters no face could draw
+    float ascent = 0, descent = 0;  // of the line box from the baseline, units
+    Vec2 extent{0, 0};              // width of the widest line and height of the lines, units
+    bool overflows = false;         // does not fit the box even at the smallest size allowed
+    bool brokeInWord = false;       // a word alone was wider than the box and was split
+    int missingGlyphs = 0;          // clusters no face could draw
 };
 
 TextLayout layoutText(const FontSystem& fonts, GlyphAtlas& atlas, std::string_view utf8,

@@ -1,0 +1,117 @@
+#include "platform/animation/clip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace qe::anim {
+
+Curve::Curve(std::string path, std::string property, ValueType type, Interp interp)
+    : path_(std::move(path)),
+      property_(std::move(property)),
+      type_(type),
+      // A switch cannot be halfway on.
+      interp_(type == ValueType::Bool ? Interp::Step : interp),
+      width_(componentCount(type)) {}
+
+Curve& Curve::key(float time, const Value& value) {
+    if (typeOf(value) != type_) {
+        throw std::invalid_argument("key of type " + std::string(typeName(typeOf(value))) + " on a " +
+                                    std::string(typeName(type_)) + " curve");
+    }
+    if (!times_.empty() && !(time > times_.back())) {
+        throw std::invalid_argument("key times must increase");
+    }
+    times_.push_back(time);
+    values_.resize(values_.size() + width_);
+    tangents_.resize(values_.size(), 0.0f);
+    toFloats(value, values_.data() + values_.size() - width_);
+    int n = keyCount();
+    if (n >= 3) updateTangent(n - 2);
+    return *this;
+}
+
+// Catmull-Rom slopes, limited so that each segment stays monotone: eased, with no overshoot.
+void Curve::updateTangent(int i) {
+    float dtLeft = times_[i] - times_[i - 1];
+    float dtRight = times_[i + 1] - times_[i];
+    for (int c = 0; c < width_; ++c) {
+        float p0 = values_[(i - 1) * width_ + c];
+        float p1 = values_[i * width_ + c];
+        float p2 = values_[(i + 1) * width_ + c];
+        float slopeLeft = (p1 - p0) / dtLeft;
+        float slopeRight = (p2 - p1) / dtRight;
+        float m = 0.0f;
+        if (slopeLeft * slopeRight > 0.0f) {
+            constexpr float kMonotoneLimit = 3.0f;
+            m = (p2 - p0) / (dtLeft + dtRight);
+            float limit = kMonotoneLimit * std::min(std::fabs(slopeLeft), std::fabs(slopeRight));
+            m = std::clamp(m, -limit, limit);
+        }
+        tangents_[i * width_ + c] = m;
+    }
+}
+
+void Curve::sample(float time, float* out) const {
+    int n = keyCount();
+    if (n == 0) {
+        std::fill(out, out + width_, 0.0f);
+        return;
+    }
+    if (n == 1 || time <= times_.front()) {
+        std::copy_n(values_.data(), width_, out);
+        return;
+    }
+    if (time >= times_.back()) {
+        std::copy_n(values_.data() + (n - 1) * width_, width_, out);
+        return;
+    }
+    int i = static_cast<int>(std::upper_bound(times_.begin(), times_.end(), time) - times_.begin()) - 1;
+    const float* a = values_.data() + i * width_;
+    const float* b = a + width_;
+    if (interp_ == Interp::Step) {
+        std::copy_n(a, width_, out);
+        return;
+    }
+    float h = times_[i + 1] - times_[i];
+    float s = (time - times_[i]) / h;
+    if (interp_ == Interp::Linear) {
+        for (int c = 0; c < width_; ++c) out[c] = a[c] + (b[c] - a[c]) * s;
+        return;
+    }
+    float s2 = s * s;
+    float s3 = s2 * s;
+    float h00 = 2 * s3 - 3 * s2 + 1;
+    float h10 = s3 - 2 * s2 + s;
+    float h01 = -2 * s3 + 3 * s2;
+    float h11 = s3 - s2;
+    const float* ma = tangents_.data() + i * width_;
+    const float* mb = ma + width_;
+    for (int c = 0; c < width_; ++c) out[c] = h00 * a[c] + h10 * h * ma[c] + h01 * b[c] + h11 * h * mb[c];
+}
+
+Value Curve::valueAt(float time) const {
+    float buffer[4];
+    sample(time, buffer);
+    return fromFloats(type_, buffer);
+}
+
+Curve& Clip::addCurve(std::string path, std::string property, ValueType type, Interp interp) {
+    return curves_.emplace_back(std::move(path), std::move(property), type, interp);
+}
+
+void Clip::addEvent(Event event) {
+    auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
+                               [](float t, const Event& e) { return t < e.time; });
+    events_.insert(at, std::move(event));
+}
+
+float Clip::length() const {
+    if (length_ >= 0) return length_;
+    float end = 0;
+    for (const Curve& c : curves_) end = std::max(end, c.endTime());
+    if (!events_.empty()) end = std::max(end, events_.back().time);
+    return end;
+}
+
+}  // namespace qe::anim
