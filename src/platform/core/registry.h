@@ -312,6 +312,17 @@ class TypeBuilder {
         return *this;
     }
 
+    template <class R, class B, class... Args>
+    TypeBuilder& handler(const char* name, R (B::*fn)(Args...) const) {
+        info_.handlers.push_back(
+            HandlerInfo{name, static_cast<int>(sizeof...(Args)),
+                        [fn](Component& c, const std::vector<Value>& args, const LoadContext& ctx) -> Value {
+                            return invokeConst(static_cast<const T&>(c), fn, args, ctx,
+                                               std::index_sequence_for<Args...>{});
+                        }});
+        return *this;
+    }
+
     // Takes over every field and handler of a base component.
     template <class Base>
     TypeBuilder& inherit() {
@@ -324,6 +335,16 @@ class TypeBuilder {
     template <class R, class B, class... Args, size_t... I>
     static Value invokeWith(T& self, R (B::*fn)(Args...), const std::vector<Value>& args,
                             const LoadContext& ctx, std::index_sequence<I...>) {
+        if constexpr (std::is_void_v<R>) {
+            (self.*fn)(detail::decodeArg<Args>(args, I, ctx)...);
+            return nullptr;
+        } else {
+            return Codec<std::decay_t<R>>::encode((self.*fn)(detail::decodeArg<Args>(args, I, ctx)...));
+        }
+    }
+    template <class R, class B, class... Args, size_t... I>
+    static Value invokeConst(const T& self, R (B::*fn)(Args...) const, const std::vector<Value>& args,
+                             const LoadContext& ctx, std::index_sequence<I...>) {
         if constexpr (std::is_void_v<R>) {
             (self.*fn)(detail::decodeArg<Args>(args, I, ctx)...);
             return nullptr;

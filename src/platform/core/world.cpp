@@ -33,7 +33,15 @@ long routineFrameNow() {
     return gCurrent ? gCurrent->time().frameCount : 0;
 }
 
+namespace {
+// Each world numbers its generations from its own base, so a handle kept from
+// an earlier world never reads as an object of a later one.
+uint32_t gNextGenerationBase = 1;
+}  // namespace
+
 World::World() : previous_(gCurrent) {
+    generationBase_ = gNextGenerationBase;
+    gNextGenerationBase += 1u << 24;
     gCurrent = this;
     scenes_.push_back({kKeptScene, "KeptAcrossLoads"});
 }
@@ -67,7 +75,7 @@ GameObject* World::createInScene(std::string name, int scene, GameObject* parent
         free_.pop_back();
     } else {
         index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
+        slots_.push_back({nullptr, generationBase_});
     }
     Slot& slot = slots_[index];
     slot.object = std::make_unique<GameObject>();

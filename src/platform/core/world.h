@@ -163,6 +163,7 @@ class World {
     GameObject* findPathFrom(const std::vector<ObjectId>& candidates, std::string_view rest) const;
 
     int buildDepth_ = 0;
+    uint32_t generationBase_ = 1;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     size_t liveObjects_ = 0;
