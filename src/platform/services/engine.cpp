@@ -56,6 +56,8 @@ Engine::Engine(EngineOptions options)
     world_.setSceneSource(scenes_);
     ui_ = std::make_unique<UiSystem>(world_, input_);
     models_ = std::make_unique<ModelLibrary>((options_.assets / "models").string());
+    audio_ = std::make_unique<audio::AudioDevice>(options_.window ? audio::BackendKind::Mixer : audio::BackendKind::Silent,
+                                                  std::vector<std::filesystem::path>{bakedRoot() / "sounds"});
     int w = static_cast<int>(screen_.x), h = static_cast<int>(screen_.y);
     bool window = options_.window;
     std::string title = options_.title;
@@ -73,6 +75,7 @@ Engine::Engine(EngineOptions options)
         return existing;
     };
     ui_->hooks().worldToScreen = [this](Vec3 p) { return worldToScreen(p); };
+    world_.hooks().afterLateUpdate = [this](float dt) { audio_->advance(dt); };
     world_.hooks().beforeUpdate = [this](float dt) {
         input_.beginFrame(world_.time().realTime);
         ui_->update(dt);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
@@ -37,6 +38,8 @@ class Engine {
     SceneFiles& scenes() { return *scenes_; }
     gfx::Renderer& renderer() { return *renderer_; }
     ModelLibrary& models() { return *models_; }
+    // The sound card in a window, silent without one; clips from the baked sounds.
+    audio::AudioDevice& audio() { return *audio_; }
     const EngineOptions& options() const { return options_; }
     const std::string& language() const { return language_; }
     Vec2 screen() const { return screen_; }
@@ -71,6 +74,7 @@ class Engine {
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<gfx::Renderer> renderer_;
     std::unique_ptr<ModelLibrary> models_;
+    std::unique_ptr<audio::AudioDevice> audio_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     Vec2 screen_;
     bool quit_ = false;

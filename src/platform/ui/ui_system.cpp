@@ -394,6 +394,7 @@ void UiSystem::drawImage(gfx::UiBatch& batch, const Image& img, const Rect& px, 
     gfx::UiQuad q;
     q.rect = px;
     q.color = grey ? greyed(img.color) : img.color;
+    if (img.material == "white") q.color = Color{1, 1, 1, img.color.a};
     q.alpha = alpha * img.color.a;
     q.color.a = 1;
     q.radius = img.radius < 0 ? std::min(px.w, px.h) * 0.5f : img.radius * scale_;

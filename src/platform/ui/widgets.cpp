@@ -105,6 +105,7 @@ void Image::describe(TypeBuilder<Image>& t) {
     t.field("color", &Image::color)
         .field("sprite", &Image::sprite)
         .field("emoji", &Image::emoji)
+        .field("material", &Image::material)
         .field("radius", &Image::radius)
         .field("border", &Image::border)
         .field("borderColor", &Image::borderColor)

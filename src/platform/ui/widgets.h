@@ -56,6 +56,7 @@ class Image : public Component {
     Color color{1, 1, 1, 1};
     std::string sprite;  // a picture name, or empty
     std::string emoji;   // an icon drawn from the colour emoji font
+    std::string material;  // "" draws as is; "white" draws the shape as a white silhouette (a flash)
     float radius = 0;    // corner radius in units; -1 makes a pill or circle
     float border = 0;
     Color borderColor{0, 0, 0, 0};
