@@ -119,7 +119,6 @@ class Controller {
     const std::vector<Parameter>& parameters() const { return parameters_; }
     int findParameter(std::string_view name) const;  // -1 when unknown
     const std::vector<Layer>& layers() const { return layers_; }
-    Layer& layer(int index) { return layers_.at(index); }
     const std::vector<Channel>& channels() const { return channels_; }
 
   private:

@@ -147,9 +147,9 @@ float Player::stateRate(const State& state) const {
 
 // Seconds from now until the exit time of `t` is met, counting from `from` seconds ahead. `snap` gets
 // the normalised time it is met at, so the state lands on it exactly.
-float Player::exitWait(const LayerRun& run, const Transition& t, float from, float& snap) const {
-    const Playing& cur = run.playing.back();
-    const State& state = controller_->layers()[&run - layers_.data()].states[cur.state];
+float Player::exitWait(int layer, const Transition& t, float from, float& snap) const {
+    const Playing& cur = layers_[layer].playing.back();
+    const State& state = controller_->layers()[layer].states[cur.state];
     float rate = stateRate(state);
     float e = t.exitTime;
     bool once = !state.loop || e >= 1;
@@ -184,7 +184,7 @@ int Player::nextTransition(int layer, float within, float& wait, float& snap) co
             continue;
         }
         float s = kNoSnap;
-        float w = t.exitTime < 0 ? blocked : exitWait(run, t, blocked, s);
+        float w = t.exitTime < 0 ? blocked : exitWait(layer, t, blocked, s);
         if (w < bestWait) {
             best = static_cast<int>(i);
             bestWait = w;
