@@ -102,7 +102,13 @@ void Curve::sample(float time, float* out) const {
         for (int c = 0; c < width_; ++c) out[c] = values_[(n - 1) * width_ + c];
         return;
     }
-    int i = static_cast<int>(std::upper_bound(times_.begin(), times_.end(), time) - times_.begin()) - 1;
+    int i = 0;
+    constexpr int kScanLimit = 8;  // a straight scan of a few keys beats halving
+    if (n <= kScanLimit) {
+        while (times_[i + 1] <= time) ++i;
+    } else {
+        i = static_cast<int>(std::upper_bound(times_.begin(), times_.end(), time) - times_.begin()) - 1;
+    }
     float t = (time - times_[i]) * inverseSpans_[i];
     const float* k = &cubics_[i * width_ * kCoefficients];
     for (int c = 0; c < width_; ++c, k += kCoefficients) out[c] = ((k[0] * t + k[1]) * t + k[2]) * t + k[3];
