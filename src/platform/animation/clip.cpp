@@ -6,6 +6,10 @@
 
 namespace qe::anim {
 
+namespace {
+constexpr int kCoefficients = 4;
+}
+
 Curve::Curve(std::string path, std::string property, ValueType type, Interp interp)
     : path_(std::move(path)),
       property_(std::move(property)),
@@ -27,8 +31,39 @@ Curve& Curve::key(float time, const Value& value) {
     tangents_.resize(values_.size(), 0.0f);
     toFloats(value, values_.data() + values_.size() - width_);
     int n = keyCount();
-    if (n >= 3) updateTangent(n - 2);
+    if (n >= 2) {
+        cubics_.resize((n - 1) * width_ * kCoefficients);
+        inverseSpans_.push_back(1.0f / (times_[n - 1] - times_[n - 2]));
+    }
+    if (n >= 3) {
+        updateTangent(n - 2);
+        updateSegment(n - 3);
+    }
+    if (n >= 2) updateSegment(n - 2);
     return *this;
+}
+
+void Curve::updateSegment(int i) {
+    float h = times_[i + 1] - times_[i];
+    for (int c = 0; c < width_; ++c) {
+        float p0 = values_[i * width_ + c];
+        float p1 = values_[(i + 1) * width_ + c];
+        float* k = &cubics_[(i * width_ + c) * kCoefficients];
+        k[3] = p0;
+        if (interp_ == Interp::Step) {
+            k[0] = k[1] = k[2] = 0;
+        } else if (interp_ == Interp::Linear) {
+            k[0] = k[1] = 0;
+            k[2] = p1 - p0;
+        } else {
+            // Hermite basis gathered by powers of s.
+            float m0 = h * tangents_[i * width_ + c];
+            float m1 = h * tangents_[(i + 1) * width_ + c];
+            k[0] = 2 * p0 - 2 * p1 + m0 + m1;
+            k[1] = -3 * p0 + 3 * p1 - 2 * m0 - m1;
+            k[2] = m0;
+        }
+    }
 }
 
 // Catmull-Rom slopes, limited so that each segment stays monotone: eased, with no overshoot.
@@ -58,36 +93,25 @@ void Curve::sample(float time, float* out) const {
         std::fill(out, out + width_, 0.0f);
         return;
     }
+    // Short loops: a library copy call costs more than the copy of at most four floats.
     if (n == 1 || time <= times_.front()) {
-        std::copy_n(values_.data(), width_, out);
+        for (int c = 0; c < width_; ++c) out[c] = values_[c];
         return;
     }
     if (time >= times_.back()) {
-        std::copy_n(values_.data() + (n - 1) * width_, width_, out);
+        for (int c = 0; c < width_; ++c) out[c] = values_[(n - 1) * width_ + c];
         return;
     }
-    int i = static_cast<int>(std::upper_bound(times_.begin(), times_.end(), time) - times_.begin()) - 1;
-    const float* a = values_.data() + i * width_;
-    const float* b = a + width_;
-    if (interp_ == Interp::Step) {
-        std::copy_n(a, width_, out);
-        return;
+    int i = 0;
+    constexpr int kScanLimit = 8;  // a straight scan of a few keys beats halving
+    if (n <= kScanLimit) {
+        while (times_[i + 1] <= time) ++i;
+    } else {
+        i = static_cast<int>(std::upper_bound(times_.begin(), times_.end(), time) - times_.begin()) - 1;
     }
-    float h = times_[i + 1] - times_[i];
-    float s = (time - times_[i]) / h;
-    if (interp_ == Interp::Linear) {
-        for (int c = 0; c < width_; ++c) out[c] = a[c] + (b[c] - a[c]) * s;
-        return;
-    }
-    float s2 = s * s;
-    float s3 = s2 * s;
-    float h00 = 2 * s3 - 3 * s2 + 1;
-    float h10 = s3 - 2 * s2 + s;
-    float h01 = -2 * s3 + 3 * s2;
-    float h11 = s3 - s2;
-    const float* ma = tangents_.data() + i * width_;
-    const float* mb = ma + width_;
-    for (int c = 0; c < width_; ++c) out[c] = h00 * a[c] + h10 * h * ma[c] + h01 * b[c] + h11 * h * mb[c];
+    float t = (time - times_[i]) * inverseSpans_[i];
+    const float* k = &cubics_[i * width_ * kCoefficients];
+    for (int c = 0; c < width_; ++c, k += kCoefficients) out[c] = ((k[0] * t + k[1]) * t + k[2]) * t + k[3];
 }
 
 Value Curve::valueAt(float time) const {

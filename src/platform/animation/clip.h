@@ -42,6 +42,7 @@ class Curve {
 
   private:
     void updateTangent(int i);
+    void updateSegment(int i);
 
     std::string path_;
     std::string property_;
@@ -51,6 +52,10 @@ class Curve {
     std::vector<float> times_;
     std::vector<float> values_;    // width_ floats per key
     std::vector<float> tangents_;  // slope per second at each key, same layout
+    // Each segment as a cubic in its own 0..1 time, four coefficients per component, so sampling is
+    // a few multiply-adds whatever the interpolation.
+    std::vector<float> cubics_;
+    std::vector<float> inverseSpans_;
 };
 
 using EventArg = std::variant<std::monostate, int, float, std::string>;

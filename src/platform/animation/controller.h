@@ -1,6 +1,25 @@
 // The definition of how an object animates: parameters that game code sets, and on each layer a state
 // machine whose states play clips and whose transitions cross-fade between them. Shared by every
-// object that animates alike; a Player runs one instance.
+// object that animates alike; a Player runs one instance. In YAML:
+//
+//   controller: animal
+//   parameters: {animation: int, speed: {float: 0.5}, grounded: {bool: true}, jump: trigger}
+//   clips:                                   # clips written in place; other names are clip files
+//     ready: {length: 0.8, loop: true, curves: [...]}
+//   states:                                  # the base layer
+//     stand: {clip: animals/chicken_stand}
+//     move: {blend: speed, motions: [[0.5, animals/chicken_walk], [2, animals/chicken_run]], speedBy: speed}
+//     eat: {clip: animals/chicken_eat, speed: 1.5, loop: true}
+//   default: stand                           # else the first state
+//   transitions:                             # the soonest ready wins; ties go to from-any ones, then order
+//     - {from: any, to: move, when: "animation == 1", blend: 0.2}
+//     - {from: [stand, move], to: jump, when: jump, interrupt: false}
+//     - {from: jump, to: stand, exit: 1, blend: 0.1}
+//   layers:                                  # more state machines over the base
+//     - {name: face, mode: additive, weight: 1, states: {blink: {clip: blink}}}
+//
+// Conditions: "n == 1", "n != 1", "n > 1", "n < 1" for ints, "f > 0.5", "f < 0.5" for floats,
+// "b" and "!b" for bools, and a trigger's bare name.
 #pragma once
 
 #include <filesystem>
@@ -46,7 +65,9 @@ struct Transition {
     float exitTime = kNoExitTime;
     float duration = 0;         // seconds of cross-fade
     bool interruptible = true;  // whether another transition may cut this one's cross-fade short
-    bool toSelf = false;        // lets a from-any transition restart the state it is already in
+    // Lets a from-any transition restart the state it is already in; give it a trigger, or it restarts
+    // on every update.
+    bool toSelf = false;
 };
 
 // A clip placed on a 1D blend line at `threshold` of the state's blend parameter.
@@ -119,7 +140,6 @@ class Controller {
     const std::vector<Parameter>& parameters() const { return parameters_; }
     int findParameter(std::string_view name) const;  // -1 when unknown
     const std::vector<Layer>& layers() const { return layers_; }
-    Layer& layer(int index) { return layers_.at(index); }
     const std::vector<Channel>& channels() const { return channels_; }
 
   private:

@@ -147,9 +147,9 @@ float Player::stateRate(const State& state) const {
 
 // Seconds from now until the exit time of `t` is met, counting from `from` seconds ahead. `snap` gets
 // the normalised time it is met at, so the state lands on it exactly.
-float Player::exitWait(const LayerRun& run, const Transition& t, float from, float& snap) const {
-    const Playing& cur = run.playing.back();
-    const State& state = controller_->layers()[&run - layers_.data()].states[cur.state];
+float Player::exitWait(int layer, const Transition& t, float from, float& snap) const {
+    const Playing& cur = layers_[layer].playing.back();
+    const State& state = controller_->layers()[layer].states[cur.state];
     float rate = stateRate(state);
     float e = t.exitTime;
     bool once = !state.loop || e >= 1;
@@ -184,7 +184,7 @@ int Player::nextTransition(int layer, float within, float& wait, float& snap) co
             continue;
         }
         float s = kNoSnap;
-        float w = t.exitTime < 0 ? blocked : exitWait(run, t, blocked, s);
+        float w = t.exitTime < 0 ? blocked : exitWait(layer, t, blocked, s);
         if (w < bestWait) {
             best = static_cast<int>(i);
             bestWait = w;
@@ -319,6 +319,39 @@ void Player::write() {
         const LayerRun& run = layers_[l];
         if (run.playing.empty() || run.weight <= 0) continue;
         bool additive = layer.mode == BlendMode::Additive;
+        // Puts this layer's value of a channel over what the layers below left there.
+        auto merge = [&](int ch, const float* value, const float* reference) {
+            int width = componentCount(channels[ch].type);
+            float* out = &out_[ch * kFloatsPerChannel];
+            if (!written_[ch]) {
+                // Nothing below to blend with or add to.
+                for (int i = 0; i < width; ++i) out[i] = value[i];
+                written_[ch] = 1;
+            } else if (additive && channels[ch].type != ValueType::Bool) {
+                for (int i = 0; i < width; ++i) out[i] += (value[i] - reference[i]) * run.weight;
+            } else {
+                for (int i = 0; i < width; ++i) out[i] += (value[i] - out[i]) * run.weight;
+            }
+        };
+        auto clipTime = [](const State& state, const Motion& motion, float n) {
+            float length = motion.clip->length();
+            return state.loop ? fraction(n) * length : std::clamp(n, 0.0f, 1.0f) * length;
+        };
+
+        // Most of the time a layer plays one clip unblended: sample straight through.
+        const Playing& only = run.playing.back();
+        const State& onlyState = layer.states[only.state];
+        if (run.playing.size() == 1 && onlyState.motions.size() == 1) {
+            const Motion& motion = onlyState.motions[0];
+            float t = clipTime(onlyState, motion, only.time);
+            const std::vector<Curve>& curves = motion.clip->curves();
+            for (size_t c = 0; c < curves.size(); ++c) {
+                curves[c].sample(t, sample);
+                merge(motion.channels[c], sample, curves[c].firstKey());
+            }
+            continue;
+        }
+
         std::fill(layerSum_.begin(), layerSum_.end(), 0.0f);
         std::fill(layerWeight_.begin(), layerWeight_.end(), 0.0f);
         if (additive) std::fill(layerBase_.begin(), layerBase_.end(), 0.0f);
@@ -330,8 +363,7 @@ void Player::write() {
                 float w = p.weight * mw[m];
                 if (w <= 0) continue;
                 const Motion& motion = state.motions[m];
-                float length = motion.clip->length();
-                float t = state.loop ? fraction(p.time) * length : std::clamp(p.time, 0.0f, 1.0f) * length;
+                float t = clipTime(state, motion, p.time);
                 const std::vector<Curve>& curves = motion.clip->curves();
                 for (size_t c = 0; c < curves.size(); ++c) {
                     int ch = motion.channels[c];
@@ -348,28 +380,22 @@ void Player::write() {
                 }
             }
         }
+        float value[kFloatsPerChannel], reference[kFloatsPerChannel];
         for (size_t ch = 0; ch < channels.size(); ++ch) {
             if (layerWeight_[ch] <= 0) continue;
             // Curves missing from some of the blended states leave the others to share the whole weight.
             float inv = 1 / layerWeight_[ch];
-            int width = componentCount(channels[ch].type);
-            float* out = &out_[ch * kFloatsPerChannel];
-            const float* sum = &layerSum_[ch * kFloatsPerChannel];
-            const float* base = &layerBase_[ch * kFloatsPerChannel];
-            if (!written_[ch]) {
-                // Nothing below to blend with or add to.
-                for (int i = 0; i < width; ++i) out[i] = sum[i] * inv;
-                written_[ch] = 1;
-            } else if (additive && channels[ch].type != ValueType::Bool) {
-                for (int i = 0; i < width; ++i) out[i] += (sum[i] - base[i]) * inv * run.weight;
-            } else {
-                for (int i = 0; i < width; ++i) out[i] += (sum[i] * inv - out[i]) * run.weight;
+            for (int i = 0; i < kFloatsPerChannel; ++i) {
+                value[i] = layerSum_[ch * kFloatsPerChannel + i] * inv;
+                reference[i] = layerBase_[ch * kFloatsPerChannel + i] * inv;
             }
+            merge(static_cast<int>(ch), value, reference);
         }
     }
     for (size_t ch = 0; ch < channels.size(); ++ch) {
-        if (written_[ch])
+        if (written_[ch]) {
             sink_->apply(channels[ch], fromFloats(channels[ch].type, &out_[ch * kFloatsPerChannel]));
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 namespace qe::anim {
 
 // Where a player's output goes: the scene side resolves channel paths to objects and calls handlers.
+// Every channel the playing states animate is written on each update. Rotations are Euler degrees and
+// blend as plain numbers, so clips that blend into each other keep their angles within half a turn.
 class Sink {
   public:
     virtual ~Sink() = default;
@@ -88,7 +90,7 @@ class Player {
     float stateRate(const State& state) const;
     void motionWeights(const State& state, float* weights) const;
     int nextTransition(int layer, float within, float& wait, float& snap) const;
-    float exitWait(const LayerRun& run, const Transition& t, float from, float& snap) const;
+    float exitWait(int layer, const Transition& t, float from, float& snap) const;
     void advance(int layer, float dt, float snap);
     void queueEvents(const State& state, const Playing& p, float to);
     void take(int layer, const Transition& t);

@@ -53,6 +53,8 @@ TEST(AnimationYaml, MistakesNameFileLineAndPath) {
         {"curves:\n  - {property: scale, keys: [[0, [1, 1, 1]]\n", 3, ""},
         {"length: 1\nevents:\n  - {time: 0.5}\n", 3, "missing 'call'"},
         {"curves:\n  - {property: alpha, keys: [[0, 1]]}\n", 1, "no length"},
+        {"make:\n  - {wobble: {path: body}}\n", 2, "make[0]: unknown motion 'wobble'"},
+        {"make:\n  - breathe:\n      path: body\n      period: 2\n", 3, "missing 'amplitude'"},
     };
     for (const Case& c : clips) {
         try {
@@ -124,6 +126,13 @@ TEST(AnimationYaml, AnimalControllerWalksJumpsAndReturns) {
     run(0.5f);
     EXPECT_EQ(player.stateName(), "move");
     EXPECT_FALSE(player.inTransition());
+    float shut = 1;
+    for (float t = 0; t < 3; t += kFrame) {
+        player.update(kFrame);
+        shut = std::min(shut, out.get<Vec3>("body/head/eyes", "scale").y);
+    }
+    EXPECT_LT(shut, 0.5f) << "the eyes blink while walking";
+    EXPECT_EQ(player.stateName(1), "blink");
 
     player.setTrigger("jump");
     player.setInt("animation", 0);  // asked to stand mid-jump: the hop finishes first
@@ -138,6 +147,7 @@ TEST(AnimationYaml, AnimalControllerWalksJumpsAndReturns) {
     run(1);
     EXPECT_EQ(player.stateName(), "sick");
     EXPECT_NEAR(out.get<Vec3>("body", "rotation").z, 80, 1e-3);
+    EXPECT_NEAR(out.get<Vec3>("body/head/eyes", "scale").y, 0.2f, 1e-3) << "sick eyes, open between blinks";
 }
 
 }  // namespace
