@@ -90,4 +90,3 @@ BENCHMARK(BM_AnimUpdate100Players)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMic
 
 }  // namespace
 
-BENCHMARK_MAIN();

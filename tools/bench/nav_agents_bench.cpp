@@ -66,11 +66,3 @@ BENCHMARK(BM_AgentsCrowdedAtTrough)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// Weak, so a shared benchmark entry point elsewhere in tools/bench takes its place.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <thread>
 
+#include "platform/animation/animator_component.h"
 #include "platform/core/log.h"
 #include "platform/core/theme_colors.h"
 #include "platform/render/gl_context.h"
@@ -75,6 +76,7 @@ Engine::Engine(EngineOptions options)
         return existing;
     };
     ui_->hooks().worldToScreen = [this](Vec3 p) { return worldToScreen(p); };
+    world_.hooks().afterUpdate = [this](float dt) { Animator::updateAll(world_, dt); };
     world_.hooks().afterLateUpdate = [this](float dt) { audio_->advance(dt); };
     world_.hooks().beforeUpdate = [this](float dt) {
         input_.beginFrame(world_.time().realTime);

@@ -1,0 +1,43 @@
+// Plays an animation controller on a scene object: curves move the object
+// and its children, and events call handlers by name on the object.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation/player.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+
+namespace qe {
+
+class Animator : public Component, public anim::Sink {
+public:
+    std::string controller;  // a controller file below assets/animations, without ".yaml"
+    bool playing = true;     // a disabled animator keeps its place and writes nothing
+
+    void Awake() override;
+    anim::Player* player() { return player_.get(); }
+    void SetInteger(const std::string& name, int v);
+    void SetBool(const std::string& name, bool v);
+    void SetFloat(const std::string& name, float v);
+    void SetTrigger(const std::string& name);
+    void Play(const std::string& state);
+    int GetInteger(const std::string& name) const;
+    std::string state() const;
+    // Advances every animator; the engine calls it once a frame, after the frame step.
+    static void updateAll(World& world, float dt);
+    static void describe(TypeBuilder<Animator>& t);
+
+    void apply(const anim::Channel& channel, const anim::Value& value) override;
+    void event(const anim::Event& event) override;
+
+private:
+    GameObject* target(const anim::Channel& channel);
+    std::unique_ptr<anim::Player> player_;
+    std::vector<ObjRef> bound_;  // by channel index
+    std::vector<bool> resolved_;
+};
+
+}  // namespace qe
