@@ -15,10 +15,9 @@
 namespace qe::gfx {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 constexpr float kShadowHalfExtent = 30.0f;  // metres around the camera target
 constexpr float kShadowDepth = 120.0f;
-constexpr int kWantedSamples = 4;
 constexpr int kNoiseSize = 256;
 constexpr Vec2 kCloudWind{0.0025f, 0.0012f};  // sky texture per second
 // Objects this big on screen (radius over distance) get the finest level, then the medium one.
@@ -229,7 +228,7 @@ bool Image::writePng(const std::string& path) const {
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
-Renderer::Renderer(ContextFactory open) : open_(std::move(open)) {
+Renderer::Renderer(ContextFactory open, int samples) : open_(std::move(open)), samples_(samples) {
     meshes_.emplace_back();  // id 0 stays empty
     textures_.emplace_back();
 }
@@ -530,18 +529,27 @@ void Renderer::endFrame() {
         visible.push_back({i, &m, distance, inView, inShadow});
     }
 
-    auto drawMesh = [&](Program& p, const Visible& v) {
+    // Shadows are soft and small on screen: they are cast by the coarsest level.
+    auto drawMesh = [&](Program& p, const Visible& v, bool forShadow = false) {
         const DrawItem& it = items_[v.item];
+        MeshRecord* mesh = v.mesh;
+        if (forShadow)
+            for (int l = kCoarsestLevel; l > 0; --l)
+                if (MeshId id = it.lods[size_t(l)]) {
+                    mesh = &meshes_.at(id);
+                    if (!mesh->uploaded) upload(*mesh);
+                    break;
+                }
         p.set("uModel", it.model);
         bool skinned = it.bones && it.boneCount > 0;
         p.set("uSkinned", int(skinned));
         if (skinned)
             glUniformMatrix4fv(p.at("uBones[0]"), std::min(it.boneCount, kMaxBones), GL_FALSE,
                                glm::value_ptr(palettes_[size_t(paletteAt_[v.item])]));
-        glBindVertexArray(v.mesh->vao);
-        glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         stats_.drawCalls += 1;
-        stats_.triangles += v.mesh->indexCount / 3;
+        stats_.triangles += mesh->indexCount / 3;
     };
 
     // Shadow pass.
@@ -561,17 +569,17 @@ void Renderer::endFrame() {
     g.shadow.set("uViewProjection", lightViewProjection);
     g.shadow.set("uWater", 0);
     for (const Visible& v : visible)
-        if (v.inShadow && !items_[v.item].material.transparent) drawMesh(g.shadow, v);
+        if (v.inShadow && !items_[v.item].material.transparent) drawMesh(g.shadow, v, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    // Main target.
     if (g.drawsDirect) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
         if (g.msaaWidth != width || g.msaaHeight != height) {
             GLint maxSamples = 0;
             glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-            g.samples = std::min(kWantedSamples, int(maxSamples));
+            g.samples = std::min(samples_, int(maxSamples));
+            if (g.samples < 2) g.samples = 0;
             if (!g.msaaFbo) {
                 glGenFramebuffers(1, &g.msaaFbo);
                 glGenRenderbuffers(1, &g.msaaColor);
@@ -592,27 +600,6 @@ void Renderer::endFrame() {
     glViewport(0, 0, width, height);
     glClearColor(lighting_.fog.r, lighting_.fog.g, lighting_.fog.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    // Sky.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glUseProgram(g.sky.id);
-    g.sky.set("uInverseViewProjection", glm::inverse(viewProjection));
-    g.sky.set("uZenith", lighting_.skyZenith);
-    g.sky.set("uHorizon", lighting_.skyHorizon);
-    g.sky.set("uFogColor", lighting_.fog);
-    g.sky.set("uSunDirection", sunDir);
-    g.sky.set("uSunColor", lighting_.sun);
-    g.sky.set("uCloudColor", lighting_.cloud);
-    g.sky.set("uStars", lighting_.stars);
-    g.sky.set("uCloudOffset", kCloudWind * seconds_);
-    g.sky.set("uClouds", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g.clouds);
-    glBindVertexArray(g.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats_.drawCalls += 1;
-    stats_.triangles += 1;
 
     // Scene.
     glEnable(GL_DEPTH_TEST);
@@ -668,10 +655,34 @@ void Renderer::endFrame() {
     std::sort(opaque.begin(), opaque.end(), [](auto* a, auto* b) { return a->distance < b->distance; });
     std::sort(transparent.begin(), transparent.end(),
               [](auto* a, auto* b) { return a->distance > b->distance; });
+    glEnable(GL_CULL_FACE);
     for (const Visible* v : opaque) {
         setMaterial(items_[v->item].material);
         drawMesh(s, *v);
     }
+
+    // Sky.
+    // After the opaque scene, so only the pixels left uncovered pay for the sky.
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(g.sky.id);
+    g.sky.set("uInverseViewProjection", glm::inverse(viewProjection));
+    g.sky.set("uZenith", lighting_.skyZenith);
+    g.sky.set("uHorizon", lighting_.skyHorizon);
+    g.sky.set("uFogColor", lighting_.fog);
+    g.sky.set("uSunDirection", sunDir);
+    g.sky.set("uSunColor", lighting_.sun);
+    g.sky.set("uCloudColor", lighting_.cloud);
+    g.sky.set("uStars", lighting_.stars);
+    g.sky.set("uCloudOffset", kCloudWind * seconds_);
+    g.sky.set("uClouds", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.clouds);
+    glBindVertexArray(g.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats_.drawCalls += 1;
+    stats_.triangles += 1;
+    glUseProgram(s.id);
 
     // Contact shadows, then blended things.
     glEnable(GL_BLEND);
@@ -774,6 +785,10 @@ void Renderer::endFrame() {
 
 GlContext* Renderer::context() {
     return gl_ ? gl_->context.get() : nullptr;
+}
+
+void Renderer::finish() {
+    if (gl_) glFinish();
 }
 
 void Renderer::present() {

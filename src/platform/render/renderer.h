@@ -154,7 +154,9 @@ struct FrameStats {
 class Renderer {
   public:
     using ContextFactory = std::function<std::unique_ptr<GlContext>()>;
-    explicit Renderer(ContextFactory open);
+    // `samples` of multisampling where the context has none of its own (headless).
+    explicit Renderer(ContextFactory open, int samples = kDefaultSamples);
+    static constexpr int kDefaultSamples = 4;
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -177,6 +179,8 @@ class Renderer {
     // Draws everything queued since beginFrame.
     void endFrame();
     void present();
+    // Waits until the frame is drawn (timing, tests).
+    void finish();
 
     Image capture();
     FrameStats stats() const { return stats_; }
@@ -218,6 +222,7 @@ class Renderer {
     Lighting lighting_;
     WaterSettings water_;
     float seconds_ = 0;
+    int samples_;
     FrameStats stats_;
 };
 

@@ -19,6 +19,7 @@ uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
 uniform float uTime;
 uniform bool uWater;
+uniform vec4 uHeightArea;  // min x, min z, 1 / size x, 1 / size z
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -29,8 +30,10 @@ void main() {
     mat4 model = uModel * skin;
     vec4 world = model * vec4(aPosition, 1.0);
     if (uWater) {
-        // Gentle swell: two crossing waves.
-        world.y += 0.05 * sin(world.x * 0.7 + uTime * 1.3) + 0.04 * sin(world.z * 0.9 - uTime * 1.1);
+        // Gentle swell: two crossing waves, calm at the edge of the fine water grid.
+        vec2 h = (world.xz - uHeightArea.xy) * uHeightArea.zw;
+        float calm = smoothstep(0.0, 0.08, min(min(h.x, 1.0 - h.x), min(h.y, 1.0 - h.y)));
+        world.y += calm * (0.05 * sin(world.x * 0.7 + uTime * 1.3) + 0.04 * sin(world.z * 0.9 - uTime * 1.1));
     }
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
@@ -102,7 +105,7 @@ vec3 light(vec3 albedo, vec3 n, float shade) {
     vec3 sun = uSunColor * diffuse * mix(1.0, shade, uShadowStrength * 1.6);
     vec3 v = normalize(uCamera - vWorld);
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.18;
-    return albedo * (ambient * 0.75 + sun * 0.8) + rim * uSkyAmbient;
+    return albedo * (ambient * 0.62 + sun * 0.62) + rim * uSkyAmbient;
 }
 
 vec3 water(out float alpha) {
@@ -121,7 +124,7 @@ vec3 water(out float alpha) {
     float wave = smoothstep(0.55, 0.95, sin(depth * 9.0 - uTime * 1.8)) * (1.0 - smoothstep(0.1, 0.7, depth));
     float foam = clamp(edge + wave * 0.8 * (0.6 + r1), 0.0, 1.0);
     colour = mix(colour, uFoam, foam * 0.9);
-    alpha = mix(0.6, 0.92, smoothstep(0.0, 2.5, depth));
+    alpha = mix(0.55, 1.0, smoothstep(0.0, 3.0, depth));
     alpha = max(alpha, foam);
     return colour;
 }
@@ -158,7 +161,7 @@ layout(location = 0) in vec2 aCorner;
 out vec2 vNdc;
 void main() {
     vNdc = aCorner;
-    gl_Position = vec4(aCorner, 0.9999, 1.0);
+    gl_Position = vec4(aCorner, 1.0, 1.0);  // on the far plane: behind everything drawn
 }
 )";
 

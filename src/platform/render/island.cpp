@@ -1,0 +1,522 @@
+#include "platform/render/island.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace qe::gfx {
+namespace {
+
+constexpr float kCell = 1.0f;  // metres between terrain vertices at the finest level
+constexpr int kChunkCells = 16;
+constexpr Vec2 kGridMin{-56, -64};
+constexpr int kGridColumns = 112, kGridRows = 128;
+constexpr float kDeepestGround = -4.0f;
+constexpr float kSkippedDepth = -2.6f;  // deeper ground hides under opaque water
+constexpr float kSkirtDepth = 0.6f;     // hides cracks between chunks at different levels
+constexpr float kBeachSlope = 0.22f;
+constexpr float kMeadowHeight = 0.55f;
+constexpr int kHeightMapSize = 128;
+constexpr float kHeightBias = -4.0f, kHeightScale = 8.0f;
+constexpr float kWaterCell = 2.0f;
+constexpr float kFarWater = 600.0f;
+constexpr float kRippleScale = 0.06f;    // ripple texture repeats per metre
+constexpr float kWalkableSlope = 0.75f;  // least normal.y of walkable ground
+constexpr float kWalkableHeight = 0.08f;
+// Levels 0..2 of a chunk take terrain every 1, 2 and 4 cells.
+constexpr int kTerrainStep[kLodLevels] = {1, 2, 4};
+
+float hash2(int x, int z, unsigned seed) {
+    unsigned h = unsigned(x) * 374761393u + unsigned(z) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+}
+
+float valueNoise(float x, float z, unsigned seed) {
+    int ix = int(std::floor(x)), iz = int(std::floor(z));
+    float tx = x - float(ix), tz = z - float(iz);
+    tx = tx * tx * (3 - 2 * tx);
+    tz = tz * tz * (3 - 2 * tz);
+    float a = hash2(ix, iz, seed), b = hash2(ix + 1, iz, seed);
+    float c = hash2(ix, iz + 1, seed), d = hash2(ix + 1, iz + 1, seed);
+    return (a + (b - a) * tx) * (1 - tz) + (c + (d - c) * tx) * tz;
+}
+
+float fbm(float x, float z, unsigned seed) {
+    return 0.5f * valueNoise(x, z, seed) + 0.3f * valueNoise(x * 2.1f, z * 2.1f, seed + 1) +
+           0.2f * valueNoise(x * 4.3f, z * 4.3f, seed + 2);
+}
+
+float smoothstep(float a, float b, float x) {
+    float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+Color mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    Vec2 ab = b - a;
+    float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+// Paths from the meadow to the lake, the south beach and the northern woods.
+const std::vector<std::vector<Vec2>> kPaths = {
+    {{2.5f, 1.5f}, {6.5f, 5.0f}, {8.5f, 7.0f}},
+    {{0.5f, -7.0f}, {2.0f, -17.0f}, {-1.5f, -27.0f}, {-4.0f, -38.0f}},
+    {{-2.5f, 9.5f}, {-6.0f, 18.0f}, {-4.0f, 28.0f}, {2.0f, 36.0f}},
+};
+
+float pathDistance(Vec2 p) {
+    float best = 1e9f;
+    for (const auto& path : kPaths)
+        for (size_t i = 0; i + 1 < path.size(); ++i)
+            best = std::min(best, segmentDistance(p, path[i], path[i + 1]));
+    return best;
+}
+
+struct Ground {
+    IslandLayout layout;
+    unsigned seed;
+
+    // Metres inland from the coast: negative out at sea.
+    float inland(float x, float z) const {
+        float e =
+            std::pow(std::pow(std::fabs(x) / 35.0f, 4.0f) + std::pow(std::fabs(z) / 45.0f, 4.0f), 0.25f);
+        e += (fbm(x * 0.07f, z * 0.07f, seed) - 0.5f) * 0.18f;
+        return (1.0f - e) * 38.0f;
+    }
+    float lakeDistance(float x, float z) const {  // 1 on the lake's shore
+        return glm::length((Vec2(x, z) - layout.lake) / layout.lakeRadii);
+    }
+    float height(float x, float z) const {
+        float h = 0.6f + 0.5f * (fbm(x * 0.11f, z * 0.11f, seed + 10) - 0.5f);
+        // Hills to the north and a knoll in the west.
+        float north = smoothstep(14.0f, 34.0f, z);
+        h += north * (1.2f + 3.8f * fbm(x * 0.08f + 3.0f, z * 0.08f, seed + 20));
+        h += 2.2f * (1.0f - smoothstep(0.0f, 10.0f, glm::length(Vec2(x, z) - Vec2(-25, 4))));
+        float meadow = 1.0f - smoothstep(layout.meadowRadius * 0.8f, layout.meadowRadius * 1.6f,
+                                         glm::length(Vec2(x, z) - layout.meadow));
+        h = h + (kMeadowHeight - h) * meadow;
+        float path = 1.0f - smoothstep(0.8f, 2.0f, pathDistance({x, z}));
+        h -= path * 0.06f;
+        h = std::min(h, inland(x, z) * kBeachSlope);
+        float d = lakeDistance(x, z);
+        if (d < 1.6f) h = std::min(h, -1.4f + 1.4f * d * d);
+        return std::max(h, kDeepestGround);
+    }
+    Vec3 normal(float x, float z) const {
+        constexpr float e = 0.5f;
+        return glm::normalize(
+            Vec3(height(x - e, z) - height(x + e, z), 2 * e, height(x, z - e) - height(x, z + e)));
+    }
+};
+
+struct Placed {
+    int model;
+    Vec3 position;
+    float yaw, scale, tone;
+    float shadowRadius;       // contact shadow baked into the ground
+    Color paint{1, 1, 1, 1};  // replaces white parts (flower petals)
+};
+
+enum ModelKind {
+    kRoundTree,
+    kPine,
+    kFruitTree,
+    kBlossom,
+    kRock,
+    kBush,
+    kHouse,
+    kWoodPile,
+    kLantern,
+    kFlower
+};
+const char* const kModelFiles[] = {"tree_round", "tree_pine", "tree_fruit", "tree_blossom", "rock",
+                                   "bush",       "house",     "woodpile",   "lantern",      "flower"};
+// Flowers and other small things only exist at the finer levels.
+const int kLastLevel[] = {2, 2, 2, 2, 2, 1, 2, 1, 1, 0};
+// The model level used by each chunk level: merged scenery is seen from afar.
+constexpr int kModelLevel[kLodLevels] = {1, 2, 2};
+constexpr int kModelLevelNear = 1;
+
+Color terrainColour(const Ground& g, float x, float z, float h, Vec3 n) {
+    const Color wetSand = Color::hex(0xd9c48f), deepSand = Color::hex(0xb9a57c), sand = Color::hex(0xf0dca6);
+    const Color grassA = Color::hex(0x86c25c), grassB = Color::hex(0x62a24e),
+                grassLight = Color::hex(0xb0d173);
+    const Color meadowGrass = Color::hex(0x95c965), hillGrass = Color::hex(0x5a9f4f),
+                earth = Color::hex(0xa8987c);
+    const Color pathColour = Color::hex(0xddc28e);
+    if (h < 0) return mix(wetSand, deepSand, smoothstep(0.0f, 2.5f, -h));
+    float tone = fbm(x * 0.13f, z * 0.13f, g.seed + 30);
+    Color c = mix(grassA, grassB, smoothstep(0.35f, 0.7f, tone));
+    c = mix(c, grassLight, smoothstep(0.62f, 0.8f, fbm(x * 0.3f + 7.0f, z * 0.3f, g.seed + 40)) * 0.7f);
+    float meadow = 1.0f - smoothstep(g.layout.meadowRadius * 0.7f, g.layout.meadowRadius * 1.3f,
+                                     glm::length(Vec2(x, z) - g.layout.meadow));
+    c = mix(c, meadowGrass, meadow * 0.6f);
+    c = mix(c, hillGrass, smoothstep(1.2f, 4.0f, h) * 0.6f);
+    c = mix(c, earth, smoothstep(0.86f, 0.7f, n.y));
+    c = mix(c, pathColour, 1.0f - smoothstep(0.7f, 1.3f, pathDistance({x, z})));
+    // A sand rim along the sea and the lake.
+    c = mix(sand, c, smoothstep(0.22f, 0.45f, h));
+    return c;
+}
+
+void paint(Vertex& v, Color c) {
+    v.color[0] = uint8_t(std::clamp(c.r, 0.0f, 1.0f) * 255);
+    v.color[1] = uint8_t(std::clamp(c.g, 0.0f, 1.0f) * 255);
+    v.color[2] = uint8_t(std::clamp(c.b, 0.0f, 1.0f) * 255);
+    v.color[3] = 0;
+}
+
+}  // namespace
+
+Island Island::build(const std::string& modelDir, unsigned seed) {
+    Island island;
+    Ground ground{island.layout_, seed};
+    island.cell_ = kCell;
+    island.gridMin_ = kGridMin;
+    island.columns_ = kGridColumns;
+    island.rows_ = kGridRows;
+    island.heights_.resize(size_t((kGridColumns + 1) * (kGridRows + 1)));
+    for (int j = 0; j <= kGridRows; ++j)
+        for (int i = 0; i <= kGridColumns; ++i)
+            island.heights_[size_t(j * (kGridColumns + 1) + i)] =
+                ground.height(kGridMin.x + float(i) * kCell, kGridMin.y + float(j) * kCell);
+
+    std::vector<ModelAsset> models;
+    for (const char* name : kModelFiles) models.push_back(ModelAsset::load(modelDir + "/" + name + ".yaml"));
+
+    // Placement.
+    const IslandLayout& L = island.layout_;
+    std::mt19937 rng(seed);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    std::vector<Placed> placed;
+    auto put = [&](int model, float x, float z, float yaw, float scale, float shadow, Color paint = {}) {
+        placed.push_back(
+            {model, Vec3(x, island.height(x, z), z), yaw, scale, uniform(0.92f, 1.06f), shadow, paint});
+    };
+    put(kHouse, L.house.x, L.house.z, L.house.y, 1.0f, 2.6f);
+    put(kWoodPile, L.woodPile.x, L.woodPile.y, 80, 1.0f, 1.0f);
+    for (Vec2 p : {Vec2(-2.6f, 5.0f), Vec2(2.8f, -12.0f), Vec2(6.9f, 3.6f), Vec2(-4.0f, 11.5f),
+                   Vec2(2.6f, -15.0f), Vec2(-3.8f, 19.0f), Vec2(9.6f, 6.2f)})
+        put(kLantern, p.x, p.y, uniform(0, 360), 1.0f, 0.35f);
+
+    auto isClear = [&](Vec2 p, float spacing) {
+        for (const Placed& o : placed)
+            if (glm::length(Vec2(o.position.x, o.position.z) - p) < spacing) return false;
+        return true;
+    };
+    auto houseArea = [&](Vec2 p) { return glm::length(p - Vec2(L.house.x, L.house.z)) < 4.0f; };
+    // Trees: woods in the north, fruit and blossom near home.
+    for (int attempt = 0; attempt < 6000 && placed.size() < 130; ++attempt) {
+        Vec2 p(uniform(-38, 38), uniform(-48, 48));
+        float inland = ground.inland(p.x, p.y), fromMeadow = glm::length(p - L.meadow);
+        if (inland < 4.5f || fromMeadow < L.meadowRadius + 1.5f || ground.lakeDistance(p.x, p.y) < 1.45f ||
+            pathDistance(p) < 2.2f || houseArea(p))
+            continue;
+        float h = island.height(p.x, p.y);
+        // The south is open grassland; the north is wooded.
+        float density = 0.25f + 0.75f * smoothstep(-10.0f, 20.0f, p.y);
+        if (uniform(0, 1) > density || !isClear(p, 3.0f)) continue;
+        int kind = kRoundTree;
+        float r = uniform(0, 1);
+        if (h > 1.6f || p.y > 24)
+            kind = r < 0.75f ? kPine : kRoundTree;
+        else if (fromMeadow < 18)
+            kind = r < 0.45f ? kFruitTree : (r < 0.7f ? kBlossom : kRoundTree);
+        else
+            kind = r < 0.35f ? kPine : (r < 0.85f ? kRoundTree : kBlossom);
+        put(kind, p.x, p.y, uniform(0, 360), uniform(0.85f, 1.2f), 1.5f);
+    }
+    // Bushes and rocks in between.
+    for (int attempt = 0, made = 0; attempt < 3000 && made < 45; ++attempt) {
+        Vec2 p(uniform(-38, 38), uniform(-48, 48));
+        float inland = ground.inland(p.x, p.y), fromMeadow = glm::length(p - L.meadow);
+        if (inland < 1.5f || fromMeadow < L.meadowRadius - 0.5f || ground.lakeDistance(p.x, p.y) < 1.15f ||
+            pathDistance(p) < 1.6f || houseArea(p) || !isClear(p, 1.8f))
+            continue;
+        bool rock = inland < 6 || uniform(0, 1) < 0.35f;
+        put(rock ? kRock : kBush, p.x, p.y, uniform(0, 360), uniform(0.7f, 1.3f), rock ? 1.1f : 0.8f);
+        ++made;
+    }
+    // Flower patches around the meadow's edge and the house.
+    const Color petals[] = {Color::hex(0xf2607a), Color::hex(0xffd25e), Color::hex(0xffffff),
+                            Color::hex(0xc59cf0), Color::hex(0xff9a52)};
+    for (int patch = 0; patch < 9; ++patch) {
+        float a = uniform(0, 6.2832f);
+        Vec2 centre = patch < 2 ? Vec2(L.house.x + (patch ? 2.2f : -2.2f), L.house.z - 2.3f)
+                                : L.meadow + Vec2(std::cos(a), std::sin(a)) * uniform(6.0f, 10.0f);
+        Color c = petals[size_t(patch) % std::size(petals)];
+        for (int k = 0; k < 9; ++k) {
+            Vec2 p = centre + Vec2(uniform(-1.3f, 1.3f), uniform(-1.0f, 1.0f));
+            if (pathDistance(p) < 1.0f || !isClear(p, 0.3f)) continue;
+            put(kFlower, p.x, p.y, uniform(0, 360), uniform(0.8f, 1.2f), 0, c);
+        }
+    }
+
+    // Fences: an arc along the west of the meadow with two rails between posts.
+    struct FencePost {
+        Vec3 at;
+    };
+    std::vector<FencePost> fence;
+    constexpr float kFenceRadius = 10.8f, kFenceFrom = 2.3f, kFenceTo = 3.9f, kPostSpacing = 1.7f;
+    int posts = int((kFenceTo - kFenceFrom) * kFenceRadius / kPostSpacing);
+    for (int k = 0; k <= posts; ++k) {
+        float a = kFenceFrom + (kFenceTo - kFenceFrom) * float(k) / float(posts);
+        Vec2 p = L.meadow + Vec2(std::cos(a), std::sin(a)) * kFenceRadius;
+        if (pathDistance(p) < 1.4f) continue;
+        fence.push_back({Vec3(p.x, island.height(p.x, p.y), p.y)});
+    }
+
+    // Terrain and scenery, merged per chunk.
+    constexpr int chunkColumns = kGridColumns / kChunkCells, chunkRows = kGridRows / kChunkCells;
+    std::vector<Chunk> terrain(size_t(chunkColumns * chunkRows)), scenery(size_t(chunkColumns * chunkRows));
+    auto chunkOf = [&](Vec3 p) {
+        int cx = std::clamp(int((p.x - kGridMin.x) / (kCell * kChunkCells)), 0, chunkColumns - 1);
+        int cz = std::clamp(int((p.z - kGridMin.y) / (kCell * kChunkCells)), 0, chunkRows - 1);
+        return size_t(cz * chunkColumns + cx);
+    };
+    for (const Placed& o : placed) {
+        Mat4 m = glm::translate(Mat4(1.0f), o.position) * glm::mat4_cast(eulerDegrees({0, o.yaw, 0})) *
+                 glm::scale(Mat4(1.0f), Vec3(o.scale));
+        Chunk& c = scenery[chunkOf(o.position)];
+        for (int level = 0; level <= kLastLevel[o.model]; ++level) {
+            // The cottage is the centre of every first picture: keep it fine.
+            int modelLevel = o.model == kHouse && level == 0 ? kModelLevelNear : kModelLevel[level];
+            size_t first = c.lods[level].vertices.size();
+            c.lods[level].append(models[size_t(o.model)].lod(modelLevel), m);
+            for (size_t v = first; v < c.lods[level].vertices.size(); ++v) {
+                Vertex& vert = c.lods[level].vertices[v];
+                if (vert.color[0] == 255 && vert.color[1] == 255 && vert.color[2] == 255)
+                    paint(vert, o.paint);
+                vert.bone = 0;
+            }
+            c.lods[level].shade(o.tone, first);
+        }
+    }
+    const MeshData post = cylinder(0.09f, 1.0f, 0.03f, 2), rail = roundedBox({1, 0.09f, 0.07f}, 0.03f, 2);
+    const Color wood = Color::hex(0xa7774c);
+    for (size_t k = 0; k < fence.size(); ++k) {
+        Chunk& c = scenery[chunkOf(fence[k].at)];
+        for (int level = 0; level < kLodLevels; ++level) {
+            c.lods[level].append(post, glm::translate(Mat4(1.0f), fence[k].at + Vec3(0, 0.45f, 0)), wood);
+            if (k + 1 >= fence.size() || glm::length(fence[k + 1].at - fence[k].at) > kPostSpacing * 1.5f)
+                continue;
+            Vec3 a = fence[k].at, b = fence[k + 1].at, d = b - a;
+            float yaw = glm::degrees(std::atan2(d.x, d.z)) - 90;
+            float length = glm::length(d);
+            float pitch = glm::degrees(std::atan2(d.y, glm::length(Vec2(d.x, d.z))));
+            for (float y : {0.45f, 0.78f}) {
+                Mat4 m = glm::translate(Mat4(1.0f), (a + b) * 0.5f + Vec3(0, y, 0)) *
+                         glm::mat4_cast(eulerDegrees({0, yaw, 0})) *
+                         glm::mat4_cast(glm::angleAxis(glm::radians(pitch), Vec3(0, 0, 1))) *
+                         glm::scale(Mat4(1.0f), Vec3(length, 1, 1));
+                c.lods[level].append(rail, m, wood);
+            }
+        }
+    }
+
+    // Ground colours with the contact shadows of everything standing on it.
+    auto groundColour = [&](float x, float z, float h, Vec3 n) {
+        Color c = terrainColour(ground, x, z, h, n);
+        float shade = 0;
+        for (const Placed& o : placed) {
+            if (o.shadowRadius <= 0) continue;
+            float r = o.shadowRadius * o.scale;
+            float d = glm::length(Vec2(o.position.x - x, o.position.z - z));
+            if (d < r * 1.4f) shade += (1.0f - smoothstep(r * 0.3f, r * 1.4f, d)) * 0.32f;
+        }
+        for (const FencePost& p : fence)
+            shade += (1.0f - smoothstep(0.0f, 0.5f, glm::length(Vec2(p.at.x - x, p.at.z - z)))) * 0.25f;
+        float keep = 1.0f - std::min(shade, 0.45f);
+        return Color{c.r * keep, c.g * keep * 1.02f, c.b * keep * 1.05f, 1};
+    };
+    auto heightAt = [&](int i, int j) { return island.heights_[size_t(j * (kGridColumns + 1) + i)]; };
+    for (int cz = 0; cz < chunkRows; ++cz) {
+        for (int cx = 0; cx < chunkColumns; ++cx) {
+            Chunk& chunk = terrain[size_t(cz * chunkColumns + cx)];
+            for (int level = 0; level < kLodLevels; ++level) {
+                int step = kTerrainStep[level];
+                int n = kChunkCells / step;
+                MeshData& m = chunk.lods[level];
+                auto vertexAt = [&](int gi, int gj, float drop) {
+                    float x = kGridMin.x + float(gi) * kCell, z = kGridMin.y + float(gj) * kCell;
+                    float h = heightAt(gi, gj);
+                    Vertex v;
+                    v.position = {x, h - drop, z};
+                    v.normal = ground.normal(x, z);
+                    paint(v, groundColour(x, z, h, v.normal));
+                    return v;
+                };
+                auto base = uint32_t(m.vertices.size());
+                for (int j = 0; j <= n; ++j)
+                    for (int i = 0; i <= n; ++i)
+                        m.vertices.push_back(
+                            vertexAt(cx * kChunkCells + i * step, cz * kChunkCells + j * step, 0));
+                auto at = [&](int i, int j) { return base + uint32_t(j * (n + 1) + i); };
+                for (int j = 0; j < n; ++j)
+                    for (int i = 0; i < n; ++i) {
+                        float highest = std::max(
+                            {m.vertices[at(i, j)].position.y, m.vertices[at(i + 1, j)].position.y,
+                             m.vertices[at(i, j + 1)].position.y, m.vertices[at(i + 1, j + 1)].position.y});
+                        if (highest < kSkippedDepth) continue;
+                        m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j), at(i, j),
+                                                           at(i, j + 1), at(i + 1, j + 1)});
+                    }
+                // Skirts on all four sides, seen from both sides.
+                auto skirt = [&](int i0, int j0, int di, int dj) {
+                    for (int k = 0; k < n; ++k) {
+                        int ia = i0 + di * k, ja = j0 + dj * k, ib = ia + di, jb = ja + dj;
+                        if (std::max(m.vertices[at(ia, ja)].position.y, m.vertices[at(ib, jb)].position.y) <
+                            kSkippedDepth)
+                            continue;
+                        auto s = uint32_t(m.vertices.size());
+                        for (auto [gi, gj] : {std::pair{ia, ja}, std::pair{ib, jb}}) {
+                            Vertex v = m.vertices[at(gi, gj)];
+                            v.position.y -= kSkirtDepth;
+                            m.vertices.push_back(v);
+                        }
+                        uint32_t a = at(ia, ja), b = at(ib, jb);
+                        m.indices.insert(m.indices.end(),
+                                         {a, b, s + 1, a, s + 1, s, a, s + 1, b, a, s, s + 1});
+                    }
+                };
+                skirt(0, 0, 1, 0);
+                skirt(0, n, 1, 0);
+                skirt(0, 0, 0, 1);
+                skirt(n, 0, 0, 1);
+            }
+        }
+    }
+    for (Chunk& c : terrain)
+        if (!c.lods[0].empty()) island.chunks_.push_back(std::move(c));
+    for (Chunk& c : scenery) {
+        if (c.lods[0].empty()) continue;
+        c.castsShadow = true;
+        island.chunks_.push_back(std::move(c));
+    }
+
+    // Walkable ground: dry, gentle slopes, not inside the cottage.
+    for (int j = 0; j < kGridRows; ++j)
+        for (int i = 0; i < kGridColumns; ++i) {
+            auto p = [&](int di, int dj) {
+                return Vec3(kGridMin.x + float(i + di) * kCell, heightAt(i + di, j + dj),
+                            kGridMin.y + float(j + dj) * kCell);
+            };
+            Vec3 tris[2][3] = {{p(0, 0), p(1, 1), p(1, 0)}, {p(0, 0), p(0, 1), p(1, 1)}};
+            for (auto& t : tris) {
+                Vec3 n = glm::normalize(glm::cross(t[1] - t[0], t[2] - t[0]));
+                Vec2 centre = Vec2(t[0].x + t[1].x + t[2].x, t[0].z + t[1].z + t[2].z) / 3.0f;
+                bool dry = std::min({t[0].y, t[1].y, t[2].y}) > kWalkableHeight;
+                bool house = std::fabs(centre.x - L.house.x) < 1.6f && std::fabs(centre.y - L.house.z) < 1.8f;
+                if (dry && n.y > kWalkableSlope && !house)
+                    island.walkable_.insert(island.walkable_.end(), t, t + 3);
+            }
+        }
+
+    // Water: a fine grid over the island's area (it swells and foams), a frame of big quads to the horizon.
+    MeshData& w = island.water_;
+    Vec2 area = Vec2(kGridColumns, kGridRows) * kCell;
+    int wc = int(area.x / kWaterCell), wr = int(area.y / kWaterCell);
+    auto waterVertex = [&](Vec2 p) {
+        Vertex v;
+        v.position = {p.x, 0, p.y};
+        v.uv = p * kRippleScale;
+        return uint32_t((w.vertices.push_back(v), w.vertices.size() - 1));
+    };
+    std::vector<uint32_t> ids(size_t((wc + 1) * (wr + 1)));
+    for (int j = 0; j <= wr; ++j)
+        for (int i = 0; i <= wc; ++i)
+            ids[size_t(j * (wc + 1) + i)] = waterVertex(kGridMin + Vec2(float(i), float(j)) * kWaterCell);
+    for (int j = 0; j < wr; ++j)
+        for (int i = 0; i < wc; ++i) {
+            float lowest = 1e9f;
+            for (int dj = 0; dj <= 1; ++dj)
+                for (int di = 0; di <= 1; ++di)
+                    lowest = std::min(lowest, island.height(kGridMin.x + float(i + di) * kWaterCell,
+                                                            kGridMin.y + float(j + dj) * kWaterCell));
+            if (lowest > 0.5f) continue;  // under dry land
+            uint32_t a = ids[size_t(j * (wc + 1) + i)], b = a + 1, c = a + uint32_t(wc + 1), d = c + 1;
+            w.indices.insert(w.indices.end(), {a, d, b, a, c, d});
+        }
+    Vec2 lo = kGridMin, hi = kGridMin + area;
+    auto farQuad = [&](Vec2 a, Vec2 b) {
+        uint32_t p00 = waterVertex(a), p10 = waterVertex({b.x, a.y}), p01 = waterVertex({a.x, b.y}),
+                 p11 = waterVertex(b);
+        w.indices.insert(w.indices.end(), {p00, p11, p10, p00, p01, p11});
+    };
+    farQuad({-kFarWater, -kFarWater}, {kFarWater, lo.y});
+    farQuad({-kFarWater, hi.y}, {kFarWater, kFarWater});
+    farQuad({-kFarWater, lo.y}, {lo.x, hi.y});
+    farQuad({hi.x, lo.y}, {kFarWater, hi.y});
+
+    // The height map over the same area, for the water's depth.
+    island.heightMapSize_ = kHeightMapSize;
+    island.heightMapMin_ = kGridMin;
+    island.heightMapExtent_ = area;
+    island.heightMap_.resize(size_t(kHeightMapSize * kHeightMapSize * 4));
+    for (int j = 0; j < kHeightMapSize; ++j)
+        for (int i = 0; i < kHeightMapSize; ++i) {
+            Vec2 p = kGridMin + (Vec2(float(i), float(j)) + 0.5f) / float(kHeightMapSize) * area;
+            float code = std::clamp((ground.height(p.x, p.y) - kHeightBias) / kHeightScale, 0.0f, 1.0f);
+            size_t k = size_t(j * kHeightMapSize + i) * 4;
+            island.heightMap_[k] = uint8_t(code * 255);
+            island.heightMap_[k + 1] = island.heightMap_[k + 2] = 0;
+            island.heightMap_[k + 3] = 255;
+        }
+    return island;
+}
+
+float Island::height(float x, float z) const {
+    float fx = (x - gridMin_.x) / cell_, fz = (z - gridMin_.y) / cell_;
+    int i = std::clamp(int(std::floor(fx)), 0, columns_ - 1),
+        j = std::clamp(int(std::floor(fz)), 0, rows_ - 1);
+    fx = std::clamp(fx - float(i), 0.0f, 1.0f);
+    fz = std::clamp(fz - float(j), 0.0f, 1.0f);
+    auto h = [&](int di, int dj) { return heights_[size_t((j + dj) * (columns_ + 1) + i + di)]; };
+    // The same split of each cell as the terrain mesh: along the diagonal from (0, 0) to (1, 1).
+    if (fx > fz) return h(0, 0) + fx * (h(1, 0) - h(0, 0)) + fz * (h(1, 1) - h(1, 0));
+    return h(0, 0) + fz * (h(0, 1) - h(0, 0)) + fx * (h(1, 1) - h(0, 1));
+}
+
+WaterSettings Island::waterSettings(TextureId heightMap) const {
+    WaterSettings s;
+    s.heightMap = heightMap;
+    s.areaMin = heightMapMin_;
+    s.areaSize = heightMapExtent_;
+    s.heightBias = kHeightBias;
+    s.heightScale = kHeightScale;
+    return s;
+}
+
+Island::Drawing::Drawing(const Island& island, Renderer& renderer) {
+    constexpr float kSceneryDetail = 1.5f, kTerrainDetail = 2.0f;
+    for (const Chunk& c : island.chunks()) {
+        DrawItem item;
+        for (int l = 0; l < kLodLevels; ++l)
+            if (!c.lods[l].empty()) item.lods[size_t(l)] = renderer.addMesh(c.lods[l]);
+        item.castShadow = c.castsShadow;
+        item.lodSize = c.castsShadow ? kSceneryDetail : kTerrainDetail;
+        items_.push_back(item);
+    }
+    water_ = DrawItem::of(renderer.addMesh(island.waterMesh()), Mat4(1.0f));
+    water_.material.kind = Material::Kind::Water;
+    water_.material.transparent = true;
+    water_.castShadow = false;
+    TextureId heightMap = renderer.addTexture(island.heightMapSize(), island.heightMapSize(),
+                                              island.heightMapRgba(), Filter::Linear, false);
+    renderer.setWater(island.waterSettings(heightMap));
+}
+
+void Island::Drawing::draw(Renderer& renderer, float seconds) const {
+    constexpr Vec2 kCurrent{0.012f, 0.007f};  // ripple texture per second
+    for (const DrawItem& item : items_) renderer.draw(item);
+    DrawItem water = water_;
+    water.material.uvOffset = kCurrent * seconds;
+    renderer.draw(water);
+}
+
+}  // namespace qe::gfx
