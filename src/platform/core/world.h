@@ -80,6 +80,8 @@ class World {
     template <class T>
     std::vector<T*> findComponents() const;
     std::vector<GameObject*> roots(int scene) const;
+    // Every component, on active and inactive objects, in creation order.
+    const std::vector<Component*>& allComponents() const { return components_; }
     size_t objectCount() const { return liveObjects_; }
 
     // Scenes.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/services/paths.h"
 
 namespace qe {
 
@@ -29,6 +30,13 @@ void Environment::describe(TypeBuilder<Environment>& t) {
     t.field("night", &Environment::night);
 }
 QE_COMPONENT(Environment);
+
+void IslandGround::Awake() {
+    if (!island_) island_ = std::make_unique<gfx::Island>(gfx::Island::build(assetRoot().string() + "/models", static_cast<unsigned>(seed)));
+}
+
+void IslandGround::describe(TypeBuilder<IslandGround>& t) { t.field("seed", &IslandGround::seed); }
+QE_COMPONENT(IslandGround);
 
 bool ModelLibrary::exists(const std::string& name) const {
     return std::filesystem::exists(std::filesystem::path(folder_) / (name + ".yaml"));
@@ -68,7 +76,13 @@ bool SceneRenderer::begin(float aspect) {
     camera_.farPlane = cam->farPlane;
     view_ = camera_.view();
     proj_ = camera_.projection();
-    renderer_.beginFrame(camera_, light, static_cast<float>(world_.time().time));
+    float seconds = static_cast<float>(world_.time().time);
+    renderer_.beginFrame(camera_, light, seconds);
+    for (IslandGround* g : world_.findComponents<IslandGround>()) {
+        if (!g->island_) continue;
+        if (!g->drawing_) g->drawing_ = std::make_unique<gfx::Island::Drawing>(*g->island_, renderer_);
+        g->drawing_->draw(renderer_, seconds);
+    }
     for (MeshModel* m : world_.findComponents<MeshModel>()) {
         if (!m->enabled()) continue;
         const ModelLibrary::Entry& e = models_.get(m->model, &renderer_);

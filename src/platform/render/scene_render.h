@@ -8,6 +8,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/render/island.h"
 #include "platform/render/model.h"
 #include "platform/render/renderer.h"
 
@@ -41,6 +42,20 @@ class Environment : public Component {
   public:
     bool night = false;
     static void describe(TypeBuilder<Environment>& t);
+};
+
+// The island's ground, water and merged scenery.
+class IslandGround : public Component {
+public:
+    int seed = 7;
+    void Awake() override;
+    const gfx::Island* island() const { return island_.get(); }
+    static void describe(TypeBuilder<IslandGround>& t);
+
+private:
+    friend class SceneRenderer;
+    std::unique_ptr<gfx::Island> island_;
+    std::unique_ptr<gfx::Island::Drawing> drawing_;
 };
 
 // Loads models once and keeps their meshes.

@@ -19,6 +19,14 @@ std::string env(const char* name) {
 }
 }  // namespace
 
+namespace {
+std::filesystem::path gDataOverride;
+std::string gLanguageOverride;
+}  // namespace
+
+void setDataFolderOverride(const std::filesystem::path& folder) { gDataOverride = folder; }
+void setLanguageOverride(const std::string& language) { gLanguageOverride = language; }
+
 std::filesystem::path assetRoot() {
     if (auto e = env("QUENLORY_ASSETS"); !e.empty()) return e;
     std::filesystem::path built = QUENLORY_ASSET_DIR;
@@ -34,6 +42,11 @@ std::filesystem::path bakedRoot() {
 }
 
 std::filesystem::path dataFolder() {
+    if (!gDataOverride.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(gDataOverride, ec);
+        return gDataOverride;
+    }
     std::filesystem::path base;
     if (auto x = env("XDG_DATA_HOME"); !x.empty())
         base = x;
@@ -59,6 +72,7 @@ std::string languageFromLocale(const std::string& locale) {
 }
 
 std::string systemLanguage() {
+    if (!gLanguageOverride.empty()) return gLanguageOverride;
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
         if (auto v = env(var); !v.empty()) return languageFromLocale(v);
     return "English";

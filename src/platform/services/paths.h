@@ -13,6 +13,10 @@ std::filesystem::path bakedRoot();
 // $XDG_DATA_HOME/quenlory, else ~/.local/share/quenlory; created when missing.
 std::filesystem::path dataFolder();
 
+// A data folder and a language chosen by the caller (the test driver) instead of the device's.
+void setDataFolderOverride(const std::filesystem::path& folder);
+void setLanguageOverride(const std::string& language);
+
 // The device language as the game names it: "English", "Korean", "Japanese", "German", ...
 std::string systemLanguage();
 // The same from a locale text such as "ko_KR.UTF-8".

@@ -152,6 +152,7 @@ QE_COMPONENT(Label);
 
 void Button::click() {
     if (!interactable) return;
+    ++clickCount;
     for (const Binding& b : onClick) b.invoke();
     if (onClickCode) onClickCode();
 }

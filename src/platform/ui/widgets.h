@@ -97,8 +97,17 @@ class Button : public Component {
     bool interactable = true;
     std::vector<Binding> onClick;
     int sound = -1;  // an effect number played on a click, -1 none
-    // Set by code for rows built at run time; called after the bindings.
+    // Set by code for rows built at run time; called after the bindings. The
+    // handler's name and argument say what it does, for the test driver.
     std::function<void()> onClickCode;
+    std::string codeHandler;
+    Value codeArg;
+    long clickCount = 0;  // clicks taken so far
+    void bind(std::string handler, Value arg, std::function<void()> fn) {
+        codeHandler = std::move(handler);
+        codeArg = std::move(arg);
+        onClickCode = std::move(fn);
+    }
     bool pressed = false;   // held down right now (the dip)
     float pressAmount = 0;  // eased 0..1
     void click();

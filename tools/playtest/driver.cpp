@@ -1,0 +1,404 @@
+#include "driver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "game.h"
+#include "platform/audio/sound_tables.h"
+#include "platform/core/binding.h"
+#include "platform/core/log.h"
+#include "platform/services/application.h"
+#include "platform/services/paths.h"
+#include "state/global_data.h"
+
+namespace quenlory {
+
+namespace {
+constexpr float kStartLimitSeconds = 120;  // a start that never leaves the title fails after this
+constexpr int kDragSteps = 12;
+
+std::string languageName(const std::string& code) {
+    if (code == "ko") return "Korean";
+    if (code == "ja") return "Japanese";
+    if (code == "de") return "German";
+    return "English";
+}
+
+[[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
+
+// A path inside a value: ".name" or ".index" steps.
+qe::Value* walk(qe::Value& v, const std::vector<std::string>& steps, size_t from) {
+    qe::Value* at = &v;
+    for (size_t i = from; i < steps.size(); ++i) {
+        const std::string& s = steps[i];
+        if (at->is_array()) {
+            size_t idx = std::stoul(s);
+            if (idx >= at->size()) fail("index " + s + " is past the end");
+            at = &(*at)[idx];
+        } else if (at->is_object()) {
+            if (!at->contains(s)) fail("no field \"" + s + "\"");
+            at = &(*at)[s];
+        } else {
+            fail("\"" + s + "\" leads into a plain value");
+        }
+    }
+    return at;
+}
+
+std::vector<std::string> splitRef(const std::string& ref) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t i = 0; i <= ref.size(); ++i)
+        if (i == ref.size() || ref[i] == '.') {
+            out.push_back(ref.substr(start, i - start));
+            start = i + 1;
+        }
+    return out;
+}
+
+qe::Value rectValue(const qe::Rect& r) { return qe::Value::array({r.x, r.y, r.w, r.h}); }
+}  // namespace
+
+Driver::Driver(DriverOptions options) : options_(std::move(options)) {
+    if (options_.dataFolder.empty()) {
+        char pattern[] = "/tmp/quenlory-playtest-XXXXXX";
+        if (!mkdtemp(pattern)) fail("cannot make a data folder");
+        tempFolder_ = pattern;
+        options_.dataFolder = tempFolder_;
+    }
+    qe::setDataFolderOverride(options_.dataFolder);
+    qe::EngineOptions eo;
+    eo.window = false;
+    eo.size = options_.size;
+    eo.seed = options_.seed;
+    eo.language = languageName(options_.language);
+    engine_ = makeEngine(eo);
+}
+
+Driver::~Driver() {
+    shutdown();
+    if (!tempFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempFolder_, ec);
+    }
+}
+
+void Driver::shutdown() {
+    if (engine_ && engine_->onExit) engine_->onExit();
+    engine_.reset();
+}
+
+void Driver::wait(float seconds, float dt) {
+    if (dt <= 0) dt = kFrame;
+    int n = std::max(1, static_cast<int>(std::lround(seconds / dt)));
+    for (int i = 0; i < n; ++i) engine_->step(dt);
+}
+
+qe::Value Driver::run(const std::string& line) {
+    qe::Value cmd;
+    try {
+        cmd = qe::Value::parse(line);
+    } catch (const std::exception& e) {
+        return {{"ok", false}, {"error", std::string("not a JSON array: ") + e.what()}};
+    }
+    return run(cmd);
+}
+
+qe::Value Driver::run(const qe::Value& cmd) {
+    try {
+        if (!cmd.is_array() || cmd.empty() || !cmd[0].is_string()) fail("a command is a JSON array with a verb first");
+        qe::Value v = dispatch(cmd[0].get<std::string>(), cmd);
+        return {{"ok", true}, {"value", v}};
+    } catch (const std::exception& e) {
+        return {{"ok", false}, {"error", e.what()}};
+    }
+}
+
+qe::Value Driver::dispatch(const std::string& verb, const qe::Value& cmd) {
+    auto arg = [&](size_t i) -> const qe::Value& {
+        if (i >= cmd.size()) fail(verb + " needs argument " + std::to_string(i));
+        return cmd[i];
+    };
+    if (verb == "start") return start(cmd);
+    if (verb == "wait") {
+        wait(arg(1).get<float>(), cmd.size() > 2 ? cmd[2].get<float>() : kFrame);
+        return nullptr;
+    }
+    if (verb == "press") return press(cmd);
+    if (verb == "tap") return tap(cmd);
+    if (verb == "drag") return drag(cmd);
+    if (verb == "pinch") return pinch(cmd);
+    if (verb == "type") {
+        engine_->input().textEntered(arg(1).get<std::string>());
+        engine_->step(kFrame);
+        return nullptr;
+    }
+    if (verb == "get") return get(arg(1).get<std::string>());
+    if (verb == "set") return set(arg(1).get<std::string>(), arg(2));
+    if (verb == "call") return call(cmd);
+    if (verb == "screen") return screen();
+    if (verb == "events") return events();
+    if (verb == "shot") {
+        std::string file = arg(1).get<std::string>();
+        if (!engine_->screenshot(file)) fail("cannot write " + file);
+        return file;
+    }
+    if (verb == "frames") return frames(arg(1).get<int>());
+    fail("unknown command \"" + verb + "\"");
+}
+
+qe::Value Driver::start(const qe::Value& cmd) {
+    qe::World& w = engine_->world();
+    if (cmd.size() > 1) {
+        w.loadScene(cmd[1].get<std::string>());
+        engine_->step(kFrame);
+        return nullptr;
+    }
+    if (started_) fail("the game has started already");
+    started_ = true;
+    openTitle(*engine_);
+    float t = 0;
+    while (w.isSceneLoaded("title")) {
+        engine_->step(kFrame);
+        t += kFrame;
+        if (t > kStartLimitSeconds) fail("the title scene never unloaded");
+    }
+    engine_->step(kFrame);
+    return nullptr;
+}
+
+void Driver::tapAt(qe::Vec2 p) {
+    engine_->input().pointerDown(0, p);
+    engine_->step(kFrame);
+    engine_->input().pointerUp(0, p);
+    engine_->step(kFrame);
+}
+
+qe::Value Driver::press(const qe::Value& cmd) {
+    if (cmd.size() < 2) fail("press needs Component.Handler");
+    std::string want = cmd[1].get<std::string>();
+    bool hasArg = cmd.size() > 2;
+    qe::UiSystem& ui = engine_->ui();
+    auto matches = [&](const qe::UiSystem::ControlInfo& c) {
+        std::vector<const qe::Binding*> bindings;
+        if (auto* b = c.object->get<qe::Button>()) {
+            for (const qe::Binding& x : b->onClick) bindings.push_back(&x);
+            if (b->onClickCode && b->codeHandler == want && (!hasArg || b->codeArg == cmd[2])) return true;
+        }
+        if (auto* t = c.object->get<qe::PointerTrigger>()) {
+            for (const qe::Binding& x : t->onDown) bindings.push_back(&x);
+            for (const qe::Binding& x : t->onUp) bindings.push_back(&x);
+        }
+        for (const qe::Binding* x : bindings)
+            if (x->component + "." + x->handler == want && (!hasArg || x->arg == cmd[2])) return true;
+        return false;
+    };
+    auto find = [&]() -> std::optional<qe::UiSystem::ControlInfo> {
+        for (auto& c : ui.shownControls())
+            if (matches(c)) return c;
+        return std::nullopt;
+    };
+    auto control = find();
+    if (!control) fail("no shown control is bound to " + want);
+    // A control in a list is scrolled into view first.
+    for (qe::GameObject* o = control->object->parent(); o; o = o->parent())
+        if (auto* list = o->get<qe::ScrollList>()) {
+            list->ensureVisible(*control->object->get<qe::UiRect>());
+            engine_->ui().layout();
+            control = find();
+            break;
+        }
+    if (!control || !ui.reachable(control->object)) fail(want + " is covered by something else");
+    auto* button = control->object->get<qe::Button>();
+    long clicks = button ? button->clickCount : 0;
+    tapAt(control->rect.center());
+    return button ? qe::Value(button->clickCount > clicks) : qe::Value(true);
+}
+
+qe::Vec2 Driver::targetPoint(const std::string& target) {
+    qe::World& w = engine_->world();
+    qe::GameObject* o = w.find(target);
+    if (!o) fail("no shown object at \"" + target + "\"");
+    if (auto* r = o->get<qe::UiRect>()) {
+        engine_->ui().layout();
+        return r->rect.center() * engine_->ui().scale();
+    }
+    qe::Vec3 s = engine_->worldToScreen(o->position());
+    if (s.z <= 0) fail("\"" + target + "\" is behind the camera");
+    return {s.x, s.y};
+}
+
+qe::Value Driver::tap(const qe::Value& cmd) {
+    qe::Vec2 p;
+    if (cmd.size() >= 3 && cmd[1].is_number()) p = {cmd[1].get<float>(), cmd[2].get<float>()};
+    else if (cmd.size() >= 2 && cmd[1].is_string()) p = targetPoint(cmd[1].get<std::string>());
+    else fail("tap takes X, Y or a target");
+    tapAt(p);
+    return nullptr;
+}
+
+qe::Value Driver::drag(const qe::Value& cmd) {
+    if (cmd.size() < 5) fail("drag takes X0, Y0, X1, Y1");
+    qe::Vec2 a{cmd[1].get<float>(), cmd[2].get<float>()}, b{cmd[3].get<float>(), cmd[4].get<float>()};
+    qe::Input& in = engine_->input();
+    in.pointerDown(0, a);
+    engine_->step(kFrame);
+    for (int i = 1; i <= kDragSteps; ++i) {
+        in.pointerMove(0, glm::mix(a, b, static_cast<float>(i) / kDragSteps));
+        engine_->step(kFrame);
+    }
+    in.pointerUp(0, b);
+    engine_->step(kFrame);
+    return nullptr;
+}
+
+qe::Value Driver::pinch(const qe::Value& cmd) {
+    if (cmd.size() < 3) fail("pinch takes FROM and TO finger distances");
+    float from = cmd[1].get<float>(), to = cmd[2].get<float>();
+    qe::Vec2 c = engine_->screen() * 0.5f;
+    qe::Input& in = engine_->input();
+    in.pointerDown(1, c - qe::Vec2(from * 0.5f, 0));
+    in.pointerDown(2, c + qe::Vec2(from * 0.5f, 0));
+    engine_->step(kFrame);
+    for (int i = 1; i <= kDragSteps; ++i) {
+        float d = from + (to - from) * static_cast<float>(i) / kDragSteps;
+        in.pointerMove(1, c - qe::Vec2(d * 0.5f, 0));
+        in.pointerMove(2, c + qe::Vec2(d * 0.5f, 0));
+        engine_->step(kFrame);
+    }
+    in.pointerUp(1, c - qe::Vec2(to * 0.5f, 0));
+    in.pointerUp(2, c + qe::Vec2(to * 0.5f, 0));
+    engine_->step(kFrame);
+    return nullptr;
+}
+
+namespace {
+// A component by type name on any object, active or not.
+qe::Component* anyComponent(qe::World& w, const std::string& type) {
+    for (qe::Component* c : w.allComponents())
+        if (!c->destroyed() && c->typeName() == type) return c;
+    const qe::TypeInfo* t = qe::Registry::get().find(type);
+    if (t)
+        for (qe::Component* c : w.allComponents())
+            if (!c->destroyed() && t->is(*c)) return c;
+    return nullptr;
+}
+}  // namespace
+
+qe::Value Driver::get(const std::string& ref) {
+    auto steps = splitRef(ref);
+    if (steps.size() < 2) fail("a reference is Component.field");
+    qe::Value top;
+    if (steps[0] == "globalData") {
+        auto* f = globalData::fields().find(steps[1]);
+        if (!f) fail("globalData has no field \"" + steps[1] + "\"");
+        top = f->get(globalData::Instance());
+    } else {
+        qe::Component* c = anyComponent(engine_->world(), steps[0]);
+        if (!c) fail("no " + steps[0] + " in the game");
+        top = c->getField(steps[1]);
+    }
+    return *walk(top, steps, 2);
+}
+
+qe::Value Driver::set(const std::string& ref, const qe::Value& value) {
+    auto steps = splitRef(ref);
+    if (steps.size() < 2) fail("a reference is Component.field");
+    qe::Value top = get(steps[0] + "." + steps[1]);
+    *walk(top, steps, 2) = value;
+    qe::LoadContext ctx{"set " + ref};
+    if (steps[0] == "globalData") {
+        globalData::fields().find(steps[1])->set(globalData::Instance(), top, ctx);
+    } else {
+        anyComponent(engine_->world(), steps[0])->setField(steps[1], top);
+    }
+    return nullptr;
+}
+
+qe::Value Driver::call(const qe::Value& cmd) {
+    if (cmd.size() < 2) fail("call needs Component.operation");
+    auto steps = splitRef(cmd[1].get<std::string>());
+    if (steps.size() != 2) fail("call needs Component.operation");
+    qe::Component* c = anyComponent(engine_->world(), steps[0]);
+    if (!c) fail("no " + steps[0] + " in the game");
+    std::vector<qe::Value> args(cmd.begin() + 2, cmd.end());
+    return c->call(steps[1], args);
+}
+
+qe::Value Driver::screen() {
+    qe::Value controls = qe::Value::array(), texts = qe::Value::array();
+    for (auto& c : engine_->ui().shownControls()) {
+        std::string handler;
+        qe::Value argv = nullptr;
+        if (auto* b = c.object->get<qe::Button>()) {
+            if (!b->onClick.empty()) {
+                handler = b->onClick[0].component + "." + b->onClick[0].handler;
+                argv = b->onClick[0].arg;
+            } else if (!b->codeHandler.empty()) {
+                handler = b->codeHandler;
+                argv = b->codeArg;
+            }
+        } else if (auto* t = c.object->get<qe::PointerTrigger>()) {
+            const auto& list = t->onDown.empty() ? t->onUp : t->onDown;
+            if (!list.empty()) handler = list[0].component + "." + list[0].handler, argv = list[0].arg;
+        }
+        controls.push_back({{"path", c.object->path()},
+                            {"handler", handler},
+                            {"arg", argv},
+                            {"rect", rectValue(c.rect)},
+                            {"interactable", c.interactable}});
+    }
+    for (auto& t : engine_->ui().shownTexts())
+        texts.push_back({{"path", t.object->path()}, {"text", t.text}, {"rect", rectValue(t.rect)}, {"overflows", t.overflows}});
+    return {{"controls", controls}, {"texts", texts}};
+}
+
+qe::Value Driver::events() {
+    static const qe::audio::SoundTables tables = qe::audio::loadSoundTables(qe::assetRoot() / "sounds" / "sounds.yaml");
+    auto number = [](const std::map<int, std::string>& table, const std::string& name) -> qe::Value {
+        for (auto& [i, n] : table)
+            if (n == name) return i;
+        return name;
+    };
+    qe::Value effects = qe::Value::array(), voices = qe::Value::array(), music = qe::Value::array();
+    for (const std::string& clip : engine_->audio().takeStarted()) {
+        if (clip.rfind("se/", 0) == 0) effects.push_back(number(tables.effects, clip));
+        else if (clip.rfind("voice/", 0) == 0) voices.push_back(number(tables.voices, clip));
+        else music.push_back(number(tables.music, clip));
+    }
+    qe::Value log = qe::Value::array();
+    for (auto& line : qe::log::takeRecent()) log.push_back(line);
+    qe::Value links = qe::Value::array();
+    for (auto& l : qe::takeOpenedUrls()) links.push_back(l);
+    return {{"effects", effects}, {"voices", voices}, {"music", music}, {"alerts", qe::Value::array()},
+            {"log", log}, {"links", links}, {"quit", qe::quitRequested() || engine_->quitRequested()}};
+}
+
+qe::Value Driver::frames(int count) {
+    std::vector<double> ms, steps;
+    int triangles = 0, drawCalls = 0;
+    for (int i = 0; i < count; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        engine_->step(kFrame);
+        auto t1 = std::chrono::steady_clock::now();
+        engine_->draw();
+        engine_->renderer().capture();  // waits for the frame to finish
+        auto t2 = std::chrono::steady_clock::now();
+        steps.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+        triangles = engine_->stats().triangles;
+        drawCalls = engine_->stats().drawCalls;
+    }
+    auto pct = [](std::vector<double> v, double p) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+    };
+    return {{"medianMs", pct(ms, 0.5)}, {"p99Ms", pct(ms, 0.99)}, {"stepMs", pct(steps, 0.5)},
+            {"triangles", triangles}, {"drawCalls", drawCalls}};
+}
+
+}  // namespace quenlory
