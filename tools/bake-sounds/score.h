@@ -21,8 +21,8 @@
 //     seq D3:1                carries on where the last seq ended
 //     play walk 0 16 32 shift -5   the pattern at beats 0, 16 and 32, five semitones down
 //
-// A # that begins a word starts a comment. Beats and lengths may be decimals or fractions such as 1/3. Pitch names run C-1 to G9 with
-// # or b, C4 being middle C; k60 names a key by number.
+// A # that begins a word starts a comment. Beats and lengths may be decimals or fractions such as 1/3. Pitch
+// names run C-1 to G9 with # or b, C4 being middle C; k60 names a key by number.
 #pragma once
 
 #include <optional>

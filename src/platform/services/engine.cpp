@@ -57,8 +57,9 @@ Engine::Engine(EngineOptions options)
     world_.setSceneSource(scenes_);
     ui_ = std::make_unique<UiSystem>(world_, input_);
     models_ = std::make_unique<ModelLibrary>((options_.assets / "models").string());
-    audio_ = std::make_unique<audio::AudioDevice>(options_.window ? audio::BackendKind::Mixer : audio::BackendKind::Silent,
-                                                  std::vector<std::filesystem::path>{bakedRoot() / "sounds"});
+    audio_ = std::make_unique<audio::AudioDevice>(
+        options_.window ? audio::BackendKind::Mixer : audio::BackendKind::Silent,
+        std::vector<std::filesystem::path>{bakedRoot() / "sounds"});
     int w = static_cast<int>(screen_.x), h = static_cast<int>(screen_.y);
     bool window = options_.window;
     std::string title = options_.title;

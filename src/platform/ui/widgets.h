@@ -54,10 +54,10 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 class Image : public Component {
   public:
     Color color{1, 1, 1, 1};
-    std::string sprite;  // a picture name, or empty
-    std::string emoji;   // an icon drawn from the colour emoji font
+    std::string sprite;    // a picture name, or empty
+    std::string emoji;     // an icon drawn from the colour emoji font
     std::string material;  // "" draws as is; "white" draws the shape as a white silhouette (a flash)
-    float radius = 0;    // corner radius in units; -1 makes a pill or circle
+    float radius = 0;      // corner radius in units; -1 makes a pill or circle
     float border = 0;
     Color borderColor{0, 0, 0, 0};
     float shadow = 0;  // soft drop shadow size in units
