@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/render/island.h"
@@ -85,10 +86,11 @@ void drawInterfaceSample(UiBatch& ui) {
 
 int main(int argc, char** argv) {
     std::string outDir = argc > 1 ? argv[1] : ".";
+    int samples = argc > 2 ? std::atoi(argv[2]) : Renderer::kDefaultSamples;
     try {
-        Renderer renderer([] { return GlContext::headless(kWidth, kHeight); });
+        Renderer renderer([] { return GlContext::headless(kWidth, kHeight); }, samples);
         auto started = std::chrono::steady_clock::now();
-        Island island = Island::build(std::string(QUENLORY_ASSET_DIR) + "/models");
+        Island island = Island::build(QUENLORY_ASSET_DIR "/models");
         Island::Drawing drawing(island, renderer);
         double buildMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

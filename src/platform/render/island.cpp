@@ -7,10 +7,10 @@
 namespace qe::gfx {
 namespace {
 
-constexpr float kCell = 1.0f;  // metres between terrain vertices at the finest level
-constexpr int kChunkCells = 16;
+constexpr float kCell = 2.0f;  // metres between terrain vertices at the finest level
+constexpr int kChunkCells = 8;
 constexpr Vec2 kGridMin{-56, -64};
-constexpr int kGridColumns = 112, kGridRows = 128;
+constexpr int kGridColumns = 56, kGridRows = 64;  // cells
 constexpr float kDeepestGround = -4.0f;
 constexpr float kSkippedDepth = -2.6f;  // deeper ground hides under opaque water
 constexpr float kSkirtDepth = 0.6f;     // hides cracks between chunks at different levels
@@ -23,6 +23,7 @@ constexpr float kFarWater = 600.0f;
 constexpr float kRippleScale = 0.06f;    // ripple texture repeats per metre
 constexpr float kWalkableSlope = 0.75f;  // least normal.y of walkable ground
 constexpr float kWalkableHeight = 0.08f;
+constexpr size_t kTufts = 160;
 // Levels 0..2 of a chunk take terrain every 1, 2 and 4 cells.
 constexpr int kTerrainStep[kLodLevels] = {1, 2, 4};
 
@@ -138,9 +139,10 @@ const char* const kModelFiles[] = {"tree_round", "tree_pine", "tree_fruit", "tre
                                    "bush",       "house",     "woodpile",   "lantern",      "flower"};
 // Flowers and other small things only exist at the finer levels.
 const int kLastLevel[] = {2, 2, 2, 2, 2, 1, 2, 1, 1, 0};
-// The model level used by each chunk level: merged scenery is seen from afar.
+// The model level used by each chunk level: merged scenery is seen from afar,
+// and small things are coarse even near.
 constexpr int kModelLevel[kLodLevels] = {1, 2, 2};
-constexpr int kModelLevelNear = 1;
+const bool kSmall[] = {false, false, false, false, false, false, false, true, true, true};
 
 Color terrainColour(const Ground& g, float x, float z, float h, Vec3 n) {
     const Color wetSand = Color::hex(0xd9c48f), deepSand = Color::hex(0xb9a57c), sand = Color::hex(0xf0dca6);
@@ -155,7 +157,10 @@ Color terrainColour(const Ground& g, float x, float z, float h, Vec3 n) {
     c = mix(c, grassLight, smoothstep(0.62f, 0.8f, fbm(x * 0.3f + 7.0f, z * 0.3f, g.seed + 40)) * 0.7f);
     float meadow = 1.0f - smoothstep(g.layout.meadowRadius * 0.7f, g.layout.meadowRadius * 1.3f,
                                      glm::length(Vec2(x, z) - g.layout.meadow));
-    c = mix(c, meadowGrass, meadow * 0.6f);
+    c = mix(c, meadowGrass, meadow * 0.3f);
+    // Mottling a few metres across, so even the open meadow reads as grass.
+    float mottle = valueNoise(x * 0.45f, z * 0.45f, g.seed + 50);
+    c = mix(c, mix(grassB, grassLight, mottle), 0.25f);
     c = mix(c, hillGrass, smoothstep(1.2f, 4.0f, h) * 0.6f);
     c = mix(c, earth, smoothstep(0.86f, 0.7f, n.y));
     c = mix(c, pathColour, 1.0f - smoothstep(0.7f, 1.3f, pathDistance({x, z})));
@@ -257,6 +262,23 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
         }
     }
 
+    // Grass tufts near home: three blades each, only at the finest level.
+    struct Tuft {
+        Vec3 at;
+        float yaw, scale;
+        Color colour;
+    };
+    std::vector<Tuft> tufts;
+    const Color tuftColours[] = {Color::hex(0x6fb04f), Color::hex(0x8fcb5f), Color::hex(0x5d9f48)};
+    for (int attempt = 0; attempt < 2000 && tufts.size() < kTufts; ++attempt) {
+        Vec2 p = L.meadow + Vec2(uniform(-24, 24), uniform(-16, 24));
+        if (ground.inland(p.x, p.y) < 3 || ground.lakeDistance(p.x, p.y) < 1.2f || pathDistance(p) < 1.2f ||
+            houseArea(p) || !isClear(p, 0.6f))
+            continue;
+        tufts.push_back({Vec3(p.x, island.height(p.x, p.y), p.y), uniform(0, 360), uniform(0.7f, 1.3f),
+                         tuftColours[size_t(attempt) % std::size(tuftColours)]});
+    }
+
     // Fences: an arc along the west of the meadow with two rails between posts.
     struct FencePost {
         Vec3 at;
@@ -284,8 +306,7 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
                  glm::scale(Mat4(1.0f), Vec3(o.scale));
         Chunk& c = scenery[chunkOf(o.position)];
         for (int level = 0; level <= kLastLevel[o.model]; ++level) {
-            // The cottage is the centre of every first picture: keep it fine.
-            int modelLevel = o.model == kHouse && level == 0 ? kModelLevelNear : kModelLevel[level];
+            int modelLevel = kSmall[o.model] ? kCoarsestLevel : kModelLevel[level];
             size_t first = c.lods[level].vertices.size();
             c.lods[level].append(models[size_t(o.model)].lod(modelLevel), m);
             for (size_t v = first; v < c.lods[level].vertices.size(); ++v) {
@@ -296,6 +317,18 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
             }
             c.lods[level].shade(o.tone, first);
         }
+    }
+    MeshData blades;
+    for (int k = 0; k < 3; ++k) {
+        float a = float(k) * 120.0f;
+        Mat4 m = glm::mat4_cast(eulerDegrees({0, a, 0})) * glm::translate(Mat4(1.0f), {0.06f, 0.17f, 0}) *
+                 glm::mat4_cast(eulerDegrees({0, 0, -18.0f + float(k) * 6}));
+        blades.append(cone(0.05f, 0, 0.36f + 0.05f * float(k), 0, kCoarsestLevel), m);
+    }
+    for (const Tuft& t : tufts) {
+        Mat4 m = glm::translate(Mat4(1.0f), t.at) * glm::mat4_cast(eulerDegrees({0, t.yaw, 0})) *
+                 glm::scale(Mat4(1.0f), Vec3(t.scale));
+        scenery[chunkOf(t.at)].lods[0].append(blades, m, t.colour);
     }
     const MeshData post = cylinder(0.09f, 1.0f, 0.03f, 2), rail = roundedBox({1, 0.09f, 0.07f}, 0.03f, 2);
     const Color wood = Color::hex(0xa7774c);
@@ -493,7 +526,7 @@ WaterSettings Island::waterSettings(TextureId heightMap) const {
 }
 
 Island::Drawing::Drawing(const Island& island, Renderer& renderer) {
-    constexpr float kSceneryDetail = 1.5f, kTerrainDetail = 2.0f;
+    constexpr float kSceneryDetail = 1.0f, kTerrainDetail = 6.0f;
     for (const Chunk& c : island.chunks()) {
         DrawItem item;
         for (int l = 0; l < kLodLevels; ++l)

@@ -24,6 +24,8 @@ constexpr Vec2 kCloudWind{0.0025f, 0.0012f};  // sky texture per second
 constexpr float kFineScreenSize = 0.09f;
 constexpr float kMediumScreenSize = 0.03f;
 constexpr Color kContactShadowColor{0.16f, 0.12f, 0.08f, 1};
+// Below this (sine of the angle under the horizon) the sky is plain haze.
+constexpr float kHorizonHaze = 0.03f;
 constexpr float kContactLift = 0.03f;  // above the ground, against z-fighting
 
 struct Program {
@@ -645,27 +647,36 @@ void Renderer::endFrame() {
     }
 
     // Sky.
-    // After the opaque scene, so only the pixels left uncovered pay for the sky.
+    // After the opaque scene, so only the pixels left uncovered pay for the sky;
+    // not at all when the view looks down past the horizon (the clear colour is the haze).
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUseProgram(g.sky.id);
-    g.sky.set("uInverseViewProjection", glm::inverse(viewProjection));
-    g.sky.set("uZenith", lighting_.skyZenith);
-    g.sky.set("uHorizon", lighting_.skyHorizon);
-    g.sky.set("uFogColor", lighting_.fog);
-    g.sky.set("uSunDirection", sunDir);
-    g.sky.set("uSunColor", lighting_.sun);
-    g.sky.set("uCloudColor", lighting_.cloud);
-    g.sky.set("uStars", lighting_.stars);
-    g.sky.set("uCloudOffset", kCloudWind * seconds_);
-    g.sky.set("uClouds", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g.clouds);
-    glBindVertexArray(g.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats_.drawCalls += 1;
-    stats_.triangles += 1;
-    glUseProgram(s.id);
+    Mat4 inverseViewProjection = glm::inverse(viewProjection);
+    bool skyInView = false;
+    for (Vec2 corner : {Vec2(-1, 1), Vec2(1, 1), Vec2(-1, -1), Vec2(1, -1)}) {
+        Vec4 far = inverseViewProjection * Vec4(corner, 1, 1);
+        skyInView |= glm::normalize(Vec3(far) / far.w - camera_.position).y > -kHorizonHaze;
+    }
+    if (skyInView) {
+        glUseProgram(g.sky.id);
+        g.sky.set("uInverseViewProjection", inverseViewProjection);
+        g.sky.set("uZenith", lighting_.skyZenith);
+        g.sky.set("uHorizon", lighting_.skyHorizon);
+        g.sky.set("uFogColor", lighting_.fog);
+        g.sky.set("uSunDirection", sunDir);
+        g.sky.set("uSunColor", lighting_.sun);
+        g.sky.set("uCloudColor", lighting_.cloud);
+        g.sky.set("uStars", lighting_.stars);
+        g.sky.set("uCloudOffset", kCloudWind * seconds_);
+        g.sky.set("uClouds", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.clouds);
+        glBindVertexArray(g.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        stats_.drawCalls += 1;
+        stats_.triangles += 1;
+        glUseProgram(s.id);
+    }
 
     // Contact shadows, then blended things.
     glEnable(GL_BLEND);
