@@ -142,6 +142,8 @@ const int kLastLevel[] = {2, 2, 2, 2, 2, 1, 2, 1, 1, 0};
 // The model level used by each chunk level: merged scenery is seen from afar,
 // and small things are coarse even near.
 constexpr int kModelLevel[kLodLevels] = {1, 2, 2};
+// Instanced models: how early their coarser levels take over (below 1: nearer).
+const float kLodScale[] = {0.45f, 0.45f, 0.45f, 0.45f, 0.6f, 0.6f, 0.5f, 0.5f, 0.5f, 0.5f};
 const bool kSmall[] = {false, false, false, false, false, false, false, true, true, true};
 
 Color terrainColour(const Ground& g, float x, float z, float h, Vec3 n) {
@@ -191,8 +193,11 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
             island.heights_[size_t(j * (kGridColumns + 1) + i)] =
                 ground.height(kGridMin.x + float(i) * kCell, kGridMin.y + float(j) * kCell);
 
-    std::vector<ModelAsset> models;
-    for (const char* name : kModelFiles) models.push_back(ModelAsset::load(modelDir + "/" + name + ".yaml"));
+    for (const char* name : kModelFiles)
+        island.models_.push_back(
+            std::make_unique<ModelAsset>(ModelAsset::load(modelDir + "/" + name + ".yaml")));
+    const auto& models = island.models_;
+    for (size_t k = 0; k < models.size(); ++k) island.groups_.push_back({models[k].get(), {}, kLodScale[k]});
 
     // Placement.
     const IslandLayout& L = island.layout_;
@@ -304,11 +309,15 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
     for (const Placed& o : placed) {
         Mat4 m = glm::translate(Mat4(1.0f), o.position) * glm::mat4_cast(eulerDegrees({0, o.yaw, 0})) *
                  glm::scale(Mat4(1.0f), Vec3(o.scale));
+        if (o.model != kFlower) {
+            island.groups_[size_t(o.model)].instances.push_back({m, Color{o.tone, o.tone, o.tone, 1}});
+            continue;
+        }
         Chunk& c = scenery[chunkOf(o.position)];
         for (int level = 0; level <= kLastLevel[o.model]; ++level) {
             int modelLevel = kSmall[o.model] ? kCoarsestLevel : kModelLevel[level];
             size_t first = c.lods[level].vertices.size();
-            c.lods[level].append(models[size_t(o.model)].lod(modelLevel), m);
+            c.lods[level].append(models[size_t(o.model)]->lod(modelLevel), m);
             for (size_t v = first; v < c.lods[level].vertices.size(); ++v) {
                 Vertex& vert = c.lods[level].vertices[v];
                 if (vert.color[0] == 255 && vert.color[1] == 255 && vert.color[2] == 255)
@@ -535,6 +544,12 @@ Island::Drawing::Drawing(const Island& island, Renderer& renderer) {
         item.lodSize = c.castsShadow ? kSceneryDetail : kTerrainDetail;
         items_.push_back(item);
     }
+    for (const Group& group : island.groups()) {
+        if (group.instances.empty()) continue;
+        Copies c{{}, &group.instances, group.lodScale};
+        for (int l = 0; l < kLodLevels; ++l) c.lods[size_t(l)] = renderer.addMesh(group.model->lod(l));
+        copies_.push_back(c);
+    }
     water_ = DrawItem::of(renderer.addMesh(island.waterMesh()), Mat4(1.0f));
     water_.material.kind = Material::Kind::Water;
     water_.material.transparent = true;
@@ -547,6 +562,8 @@ Island::Drawing::Drawing(const Island& island, Renderer& renderer) {
 void Island::Drawing::draw(Renderer& renderer, float seconds) const {
     constexpr Vec2 kCurrent{0.012f, 0.007f};  // ripple texture per second
     for (const DrawItem& item : items_) renderer.draw(item);
+    for (const Copies& c : copies_)
+        renderer.drawInstances(c.lods, c.instances->data(), c.instances->size(), {}, true, c.lodScale);
     DrawItem water = water_;
     water.material.uvOffset = kCurrent * seconds;
     renderer.draw(water);

@@ -18,6 +18,8 @@ namespace {
 constexpr int kShadowMapSize = 1024;
 constexpr float kShadowHalfExtent = 30.0f;  // metres around the camera target
 constexpr float kShadowDepth = 120.0f;
+// How far, in caster radii, a shadow may fall from its caster.
+constexpr float kShadowReach = 2.5f;
 constexpr int kNoiseSize = 256;
 constexpr Vec2 kCloudWind{0.0025f, 0.0012f};  // sky texture per second
 // Objects this big on screen (radius over distance) get the finest level, then the medium one.
@@ -141,8 +143,18 @@ struct Renderer::Gl {
     GLuint spriteVao = 0, spriteVbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
     GLuint clouds = 0, ripples = 0;
+    GLuint instanceVbo = 0;
     bool drawsDirect = false;
 };
+
+namespace {
+struct InstanceGpu {
+    Mat4 transform;
+    Vec4 tint;
+};
+constexpr GLuint kInstanceAttribute = 5;  // a mat4 in 5..8, the tint in 9
+constexpr GLuint kInstanceTintAttribute = 9;
+}  // namespace
 
 int lodForDistance(float distance, float radius) {
     float screen = radius / std::max(distance, 1e-3f);
@@ -249,6 +261,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(4, buffers);
     GLuint arrays[] = {gl_->skyVao, gl_->spriteVao, gl_->uiVao};
     glDeleteVertexArrays(3, arrays);
+    glDeleteBuffers(1, &gl_->instanceVbo);
     GLuint textures[] = {gl_->shadowMap, gl_->clouds, gl_->ripples};
     glDeleteTextures(3, textures);
     glDeleteFramebuffers(1, &gl_->shadowFbo);
@@ -420,6 +433,7 @@ void Renderer::startGl() {
     g.clouds = noiseTexture(tileableNoise(kNoiseSize, kCloudCells, kCloudOctaves, 11));
     g.ripples = noiseTexture(tileableNoise(kNoiseSize, kRippleCells, kRippleOctaves, 23));
 
+    glGenBuffers(1, &g.instanceVbo);
     // A window with its own multisampling is drawn into directly; otherwise resolve ours.
     g.drawsDirect = g.context->samples() >= 2 && g.context->framebuffer() == 0;
 }
@@ -429,6 +443,8 @@ void Renderer::beginFrame(const Camera& camera, const Lighting& lighting, float 
     lighting_ = lighting;
     seconds_ = seconds;
     items_.clear();
+    groups_.clear();
+    instances_.clear();
     palettes_.clear();
     paletteAt_.clear();
     contactShadows_.clear();
@@ -442,6 +458,13 @@ void Renderer::draw(const DrawItem& item) {
     paletteAt_.push_back(int(palettes_.size()));
     for (int i = 0; item.bones && i < std::min(item.boneCount, kMaxBones); ++i)
         palettes_.push_back(item.bones[i]);
+}
+
+void Renderer::drawInstances(const std::array<MeshId, kLodLevels>& lods, const Instance* instances,
+                             size_t count, const Material& material, bool castShadow, float lodScale) {
+    if (!lods[0] || count == 0) return;
+    groups_.push_back({lods, instances_.size(), count, material, castShadow, lodScale});
+    instances_.insert(instances_.end(), instances, instances + count);
 }
 
 void Renderer::drawContactShadow(Vec3 ground, float radius, float strength) {
@@ -479,6 +502,11 @@ void Renderer::endFrame() {
     Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     Mat4 shadowMatrix = toTexture * lightViewProjection;
     Frustum lightFrustum = Frustum::fromMatrix(lightViewProjection);
+    // A caster matters when it is in the shadow map and its shadow may reach the view.
+    auto castsIntoView = [&](Vec3 centre, float radius) {
+        return lightFrustum.sphereVisible(centre, radius) &&
+               frustum.sphereVisible(centre, radius * kShadowReach);
+    };
 
     // Choose a level of detail and cull.
     struct Visible {
@@ -497,7 +525,7 @@ void Renderer::endFrame() {
             {glm::length(Vec3(it.model[0])), glm::length(Vec3(it.model[1])), glm::length(Vec3(it.model[2]))});
         float radius = b.radius() * scale;
         bool inView = frustum.sphereVisible(centre, radius);
-        bool inShadow = it.castShadow && lightFrustum.sphereVisible(centre, radius);
+        bool inShadow = it.castShadow && castsIntoView(centre, radius);
         if (!inView && !inShadow) {
             ++stats_.culled;
             continue;
@@ -513,6 +541,80 @@ void Renderer::endFrame() {
         if (!inView) ++stats_.culled;
         visible.push_back({i, &m, distance, inView, inShadow});
     }
+
+    // Instances: culled and given a level each, then drawn in one call per group and level.
+    struct InstancedRun {
+        size_t group;
+        MeshRecord* mesh;
+        size_t first;
+        int count;
+        bool shadow;
+    };
+    std::vector<InstanceGpu> gpuInstances;
+    std::vector<InstancedRun> runs;
+    for (size_t gi = 0; gi < groups_.size(); ++gi) {
+        const InstancedGroup& group = groups_[gi];
+        const Bounds& b = meshes_.at(group.lods[0]).bounds;
+        std::array<std::vector<InstanceGpu>, kLodLevels + 1> buckets;  // the last one casts shadows
+        for (size_t k = group.first; k < group.first + group.count; ++k) {
+            const Instance& in = instances_[k];
+            Vec3 centre = Vec3(in.transform * Vec4(b.center(), 1));
+            float radius = b.radius() * glm::length(Vec3(in.transform[0]));
+            InstanceGpu gpu{in.transform, in.tint.vec()};
+            bool inView = frustum.sphereVisible(centre, radius);
+            if (group.castShadow && castsIntoView(centre, radius)) buckets[kLodLevels].push_back(gpu);
+            if (!inView) {
+                ++stats_.culled;
+                continue;
+            }
+            int level = lodForDistance(glm::length(centre - camera_.position), radius * group.lodScale);
+            while (level > 0 && !group.lods[size_t(level)]) --level;
+            buckets[size_t(level)].push_back(gpu);
+        }
+        for (int level = 0; level <= kLodLevels; ++level) {
+            auto& bucket = buckets[size_t(level)];
+            if (bucket.empty()) continue;
+            bool shadow = level == kLodLevels;
+            int meshLevel = shadow ? kCoarsestLevel : level;
+            while (meshLevel > 0 && !group.lods[size_t(meshLevel)]) --meshLevel;
+            MeshRecord& m = meshes_.at(group.lods[size_t(meshLevel)]);
+            if (!m.uploaded) upload(m);
+            runs.push_back({gi, &m, gpuInstances.size(), int(bucket.size()), shadow});
+            gpuInstances.insert(gpuInstances.end(), bucket.begin(), bucket.end());
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(gpuInstances.size() * sizeof(InstanceGpu)), gpuInstances.data(),
+                 GL_STREAM_DRAW);
+    // Meshes drawn one at a time read these instead of an instance array.
+    for (GLuint c = 0; c < 4; ++c) {
+        Vec4 column(0);
+        column[int(c)] = 1;
+        glVertexAttrib4fv(kInstanceAttribute + c, glm::value_ptr(column));
+    }
+    glVertexAttrib4f(kInstanceTintAttribute, 1, 1, 1, 1);
+    auto drawRun = [&](Program& p, const InstancedRun& run) {
+        p.set("uModel", Mat4(1.0f));
+        p.set("uSkinned", 0);
+        glBindVertexArray(run.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+        auto stride = GLsizei(sizeof(InstanceGpu));
+        size_t base = run.first * sizeof(InstanceGpu);
+        for (GLuint c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(kInstanceAttribute + c);
+            glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + c * sizeof(Vec4)));
+            glVertexAttribDivisor(kInstanceAttribute + c, 1);
+        }
+        glEnableVertexAttribArray(kInstanceTintAttribute);
+        glVertexAttribPointer(kInstanceTintAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(InstanceGpu, tint)));
+        glVertexAttribDivisor(kInstanceTintAttribute, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr, run.count);
+        for (GLuint a = kInstanceAttribute; a <= kInstanceTintAttribute; ++a) glDisableVertexAttribArray(a);
+        stats_.drawCalls += 1;
+        stats_.triangles += run.mesh->indexCount / 3 * run.count;
+    };
 
     // Shadows are soft and small on screen: they are cast by the coarsest level.
     auto drawMesh = [&](Program& p, const Visible& v, bool forShadow = false) {
@@ -555,6 +657,8 @@ void Renderer::endFrame() {
     g.shadow.set("uWater", 0);
     for (const Visible& v : visible)
         if (v.inShadow && !items_[v.item].material.transparent) drawMesh(g.shadow, v, true);
+    for (const InstancedRun& run : runs)
+        if (run.shadow) drawRun(g.shadow, run);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     if (g.drawsDirect) {
@@ -644,6 +748,11 @@ void Renderer::endFrame() {
     for (const Visible* v : opaque) {
         setMaterial(items_[v->item].material);
         drawMesh(s, *v);
+    }
+    for (const InstancedRun& run : runs) {
+        if (run.shadow) continue;
+        setMaterial(groups_[run.group].material);
+        drawRun(s, run);
     }
 
     // Sky.

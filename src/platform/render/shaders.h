@@ -10,6 +10,8 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in float aBone;
+layout(location = 5) in mat4 aInstance;  // identity unless instanced
+layout(location = 9) in vec4 aInstanceTint;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat4 uBones[32];
@@ -37,9 +39,15 @@ out vec3 vSun;
 out vec3 vRim;
 out float vFog;
 void main() {
-    mat4 skin = uSkinned ? uBones[int(aBone + 0.5)] : mat4(1.0);
-    mat4 model = uModel * skin;
-    vec4 world = model * vec4(aPosition, 1.0);
+    // Matrix times vector only: llvmpipe pays for every multiply of every vertex.
+    vec4 local = vec4(aPosition, 1.0);
+    vec3 localNormal = aNormal;
+    if (uSkinned) {
+        mat4 bone = uBones[int(aBone + 0.5)];
+        local = bone * local;
+        localNormal = mat3(bone) * localNormal;
+    }
+    vec4 world = uModel * (aInstance * local);
     if (uWater) {
         // Gentle swell: two crossing waves, calm at the edge of the fine water grid.
         vec2 h = (world.xz - uHeightArea.xy) * uHeightArea.zw;
@@ -47,11 +55,12 @@ void main() {
         world.y += calm * (0.05 * sin(world.x * 0.7 + uTime * 1.3) + 0.04 * sin(world.z * 0.9 - uTime * 1.1));
     }
     vWorld = world.xyz;
-    vNormal = mat3(model) * aNormal;
-    vColor = aColor;
+    vNormal = mat3(uModel) * (mat3(aInstance) * localNormal);
+    vColor = vec4(aColor.rgb * aInstanceTint.rgb, aColor.a);
     vUv = aUv * uUvScale + uUvOffset;
-    vShadow = uShadowMatrix * world;
     vec3 n = normalize(vNormal);
+    // Looking the shadow up a little off the surface keeps lit faces free of acne.
+    vShadow = uShadowMatrix * vec4(world.xyz + n * 0.07, 1.0);
     // Wrapped diffuse keeps the dark side soft, as on a painted toy.
     float diffuse = clamp((dot(n, uSunDirection) + 0.3) / 1.3, 0.0, 1.0);
     vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * 0.62;
@@ -112,13 +121,8 @@ out vec4 fragColor;
 float sunShadow() {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps: a soft edge about three texels wide.
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z));
-    return s * 0.25;
+    // One filtered tap: the hardware blends the four nearest comparisons.
+    return texture(uShadowMap, p);
 }
 
 vec3 light(vec3 albedo, float shade) {
