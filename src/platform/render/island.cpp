@@ -18,12 +18,13 @@ constexpr float kBeachSlope = 0.22f;
 constexpr float kMeadowHeight = 0.55f;
 constexpr int kHeightMapSize = 128;
 constexpr float kHeightBias = -4.0f, kHeightScale = 8.0f;
-constexpr float kWaterCell = 2.0f;
+constexpr float kWaterCell = 3.2f;  // divides the grid area evenly
 constexpr float kFarWater = 600.0f;
+constexpr float kWaterSwell = 0.15f;     // highest the waves reach
 constexpr float kRippleScale = 0.06f;    // ripple texture repeats per metre
 constexpr float kWalkableSlope = 0.75f;  // least normal.y of walkable ground
 constexpr float kWalkableHeight = 0.08f;
-constexpr size_t kTufts = 160;
+constexpr size_t kTufts = 110;
 // Levels 0..2 of a chunk take terrain every 1, 2 and 4 cells.
 constexpr int kTerrainStep[kLodLevels] = {1, 2, 4};
 
@@ -211,8 +212,12 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
     put(kHouse, L.house.x, L.house.z, L.house.y, 1.0f, 2.6f);
     put(kWoodPile, L.woodPile.x, L.woodPile.y, 80, 1.0f, 1.0f);
     for (Vec2 p : {Vec2(-2.6f, 5.0f), Vec2(2.8f, -12.0f), Vec2(6.9f, 3.6f), Vec2(-4.0f, 11.5f),
-                   Vec2(2.6f, -15.0f), Vec2(-3.8f, 19.0f), Vec2(9.6f, 6.2f)})
+                   Vec2(2.6f, -15.0f), Vec2(-3.8f, 19.0f), Vec2(9.6f, 6.2f)}) {
         put(kLantern, p.x, p.y, uniform(0, 360), 1.0f, 0.35f);
+        island.lamps_.push_back(placed.back().position);
+    }
+    // The cottage's front windows light the grass before the door.
+    island.lamps_.push_back(Vec3(L.house.x, island.height(L.house.x, L.house.z - 2.6f), L.house.z - 2.6f));
 
     auto isClear = [&](Vec2 p, float spacing) {
         for (const Placed& o : placed)
@@ -480,7 +485,7 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
                 for (int di = 0; di <= 1; ++di)
                     lowest = std::min(lowest, island.height(kGridMin.x + float(i + di) * kWaterCell,
                                                             kGridMin.y + float(j + dj) * kWaterCell));
-            if (lowest > 0.5f) continue;  // under dry land
+            if (lowest > kWaterSwell) continue;  // under dry land
             uint32_t a = ids[size_t(j * (wc + 1) + i)], b = a + 1, c = a + uint32_t(wc + 1), d = c + 1;
             w.indices.insert(w.indices.end(), {a, d, b, a, c, d});
         }
@@ -550,6 +555,7 @@ Island::Drawing::Drawing(const Island& island, Renderer& renderer) {
         for (int l = 0; l < kLodLevels; ++l) c.lods[size_t(l)] = renderer.addMesh(group.model->lod(l));
         copies_.push_back(c);
     }
+    lamps_ = island.lamps();
     water_ = DrawItem::of(renderer.addMesh(island.waterMesh()), Mat4(1.0f));
     water_.material.kind = Material::Kind::Water;
     water_.material.transparent = true;
@@ -564,6 +570,9 @@ void Island::Drawing::draw(Renderer& renderer, float seconds) const {
     for (const DrawItem& item : items_) renderer.draw(item);
     for (const Copies& c : copies_)
         renderer.drawInstances(c.lods, c.instances->data(), c.instances->size(), {}, true, c.lodScale);
+    constexpr float kLampReach = 2.6f;
+    const Color lampLight = Color::hex(0xff9f4a, 0.42f);
+    for (Vec3 lamp : lamps_) renderer.drawGroundLight(lamp, kLampReach, lampLight);
     DrawItem water = water_;
     water.material.uvOffset = kCurrent * seconds;
     renderer.draw(water);

@@ -47,6 +47,8 @@ class Island {
         float lodScale;
     };
     const std::vector<Group>& groups() const { return groups_; }
+    // Where lanterns and windows light the ground at night.
+    const std::vector<Vec3>& lamps() const { return lamps_; }
     const MeshData& waterMesh() const { return water_; }
     // The terrain height as a texture for the water's depth and foam.
     int heightMapSize() const { return heightMapSize_; }
@@ -68,6 +70,7 @@ class Island {
         };
         std::vector<Copies> copies_;
         DrawItem water_;
+        std::vector<Vec3> lamps_;
     };
 
   private:
@@ -80,6 +83,7 @@ class Island {
     std::vector<Chunk> chunks_;
     std::vector<std::unique_ptr<ModelAsset>> models_;
     std::vector<Group> groups_;
+    std::vector<Vec3> lamps_;
     MeshData water_;
     int heightMapSize_ = 0;
     std::vector<uint8_t> heightMap_;

@@ -28,6 +28,8 @@ constexpr float kMediumScreenSize = 0.03f;
 constexpr Color kContactShadowColor{0.16f, 0.12f, 0.08f, 1};
 // Below this (sine of the angle under the horizon) the sky is plain haze.
 constexpr float kHorizonHaze = 0.03f;
+// Ground lights show once the lighting's glow passes this (dusk).
+constexpr float kGroundLightFrom = 0.4f;
 constexpr float kContactLift = 0.03f;  // above the ground, against z-fighting
 
 struct Program {
@@ -204,9 +206,9 @@ Lighting Lighting::day() {
 Lighting Lighting::night() {
     Lighting l;
     l.sunDirection = glm::normalize(Vec3(0.35f, 0.75f, -0.4f));  // the moon
-    l.sun = Color::hex(0x8fa6d8);
-    l.skyAmbient = Color::hex(0x5a6fa8);
-    l.groundAmbient = Color::hex(0x34385a);
+    l.sun = Color::hex(0x86a0e6);
+    l.skyAmbient = Color::hex(0x5470b8);
+    l.groundAmbient = Color::hex(0x2e3560);
     l.fog = Color::hex(0x2a3a64);
     l.fogNear = 30;
     l.fogFar = 150;
@@ -449,6 +451,7 @@ void Renderer::beginFrame(const Camera& camera, const Lighting& lighting, float 
     paletteAt_.clear();
     contactShadows_.clear();
     contactStrength_.clear();
+    groundLights_.clear();
     particles_.clear();
     ui_.clear();
 }
@@ -470,6 +473,10 @@ void Renderer::drawInstances(const std::array<MeshId, kLodLevels>& lods, const I
 void Renderer::drawContactShadow(Vec3 ground, float radius, float strength) {
     contactShadows_.emplace_back(ground, radius);
     contactStrength_.push_back(strength);
+}
+
+void Renderer::drawGroundLight(Vec3 ground, float radius, Color colour) {
+    groundLights_.emplace_back(Vec4(ground, radius), colour);
 }
 
 void Renderer::drawParticles(const ParticleSystem& system) {
@@ -829,6 +836,19 @@ void Renderer::endFrame() {
     glPolygonOffset(-1, -2);
     glDisable(GL_CULL_FACE);
     drawSprites(sprites, true);
+    sprites.clear();
+    // Light pools add to what is there; they fade in with the glow of the night.
+    float nightGlow = std::clamp((lighting_.glow - kGroundLightFrom) / (1 - kGroundLightFrom), 0.0f, 1.0f);
+    for (const auto& [at, colour] : groundLights_) {
+        Color c = colour;
+        c.a *= nightGlow;
+        Vec3 centre(at.x, at.y + kContactLift, at.z);
+        if (c.a > 0 && frustum.sphereVisible(centre, at.w))
+            quad(sprites, centre, Vec3(at.w, 0, 0), Vec3(0, 0, at.w), c);
+    }
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    drawSprites(sprites, true);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glUseProgram(s.id);

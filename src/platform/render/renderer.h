@@ -183,6 +183,8 @@ class Renderer {
                        const Material& material = {}, bool castShadow = true, float lodScale = 1);
     // A soft dark disc on the ground under a moving object.
     void drawContactShadow(Vec3 ground, float radius, float strength = 0.45f);
+    // A warm pool of light on the ground (lanterns, windows); it shows as night falls.
+    void drawGroundLight(Vec3 ground, float radius, Color colour);
     void drawParticles(const ParticleSystem& system);
     UiBatch& ui() { return ui_; }
     // Draws everything queued since beginFrame.
@@ -234,6 +236,7 @@ class Renderer {
     std::vector<int> paletteAt_;
     std::vector<Vec4> contactShadows_;  // ground point, radius
     std::vector<float> contactStrength_;
+    std::vector<std::pair<Vec4, Color>> groundLights_;  // ground point and radius, colour
     std::vector<Particle> particles_;
     UiBatch ui_;
     Camera camera_;
