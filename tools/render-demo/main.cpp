@@ -1,8 +1,10 @@
 // Renders the island headless: a day and a night picture from the first view,
 // a sample of the interface batch, and the frame time at 1280x720.
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/render/island.h"
@@ -18,7 +20,23 @@ constexpr int kTimedFrames = 60;
 constexpr float kViewDistance = 15, kViewPitch = 25, kViewYaw = 0;
 
 // Cream panels with honey headers, as the game's screens are drawn.
-void drawInterfaceSample(UiBatch& ui) {
+// A glyph-like atlas: white with coverage in alpha, as text glyphs are stored.
+std::vector<uint8_t> heartCoverage(int size) {
+    std::vector<uint8_t> rgba(size_t(size * size * 4));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float u = (float(x) + 0.5f) / float(size) * 2.4f - 1.2f,
+                  v = (float(y) + 0.5f) / float(size) * 2.4f - 1.0f;
+            float f = std::pow(u * u + v * v - 1, 3.0f) - u * u * v * v * v;  // the heart curve, v up
+            float coverage = std::clamp(0.5f - f * 30.0f, 0.0f, 1.0f);
+            size_t i = size_t(y * size + x) * 4;
+            rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+            rgba[i + 3] = uint8_t(coverage * 255);
+        }
+    return rgba;
+}
+
+void drawInterfaceSample(UiBatch& ui, TextureId heart) {
     const Color cream = Color::hex(0xfff8e8), ink = Color::hex(0x5a3e2b), honey = Color::hex(0xffd25e),
                 green = Color::hex(0x58b85c), berry = Color::hex(0xf2607a);
     auto panel = [&](Rect r, Color header) {
@@ -56,6 +74,11 @@ void drawInterfaceSample(UiBatch& ui) {
         icon.color = row % 3 == 0 ? berry : (row % 3 == 1 ? green : honey);
         icon.radius = 24;
         ui.add(icon);
+        UiQuad note;
+        note.rect = {196, 482.0f - float(row) * 78, 40, 40};
+        note.color = Color::hex(0xf2607a);
+        note.texture = heart;
+        ui.add(note);
         UiQuad button;
         button.rect = {440, 482.0f - float(row) * 78, 124, 40};
         button.color = green;
@@ -70,7 +93,8 @@ void drawInterfaceSample(UiBatch& ui) {
     for (int k = 0; k < 3; ++k) {
         UiQuad pill;
         float s = 1.0f + 0.6f * float(k);
-        pill.rect = {720.0f + float(k) * 140, 300, 100 * s * 0.8f, 44 * s * 0.8f};
+        const float x[] = {712, 806, 950};
+        pill.rect = {x[k], 300, 80 * s, 36 * s};
         pill.color = k == 1 ? berry : green;
         pill.radius = pill.rect.h * 0.5f;
         pill.borderWidth = 3;
@@ -85,16 +109,20 @@ void drawInterfaceSample(UiBatch& ui) {
 
 int main(int argc, char** argv) {
     std::string outDir = argc > 1 ? argv[1] : ".";
+    int samples = argc > 2 ? std::atoi(argv[2]) : Renderer::kDefaultSamples;
     try {
-        Renderer renderer([] { return GlContext::headless(kWidth, kHeight); });
+        Renderer renderer([] { return GlContext::headless(kWidth, kHeight); }, samples);
         auto started = std::chrono::steady_clock::now();
-        Island island = Island::build(std::string(QUENLORY_ASSET_DIR) + "/models");
+        Island island = Island::build(QUENLORY_ASSET_DIR "/models");
         Island::Drawing drawing(island, renderer);
         double buildMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         Vec3 target(island.layout().meadow.x, island.height(0, 0), island.layout().meadow.y);
         Camera camera = Camera::orbit(target, kViewDistance, kViewYaw, kViewPitch, float(kWidth) / kHeight);
 
+        constexpr int kHeartSize = 64;
+        TextureId heart =
+            renderer.addTexture(kHeartSize, kHeartSize, heartCoverage(kHeartSize), Filter::Linear, false);
         ParticleSystem sparkles;
         for (int i = 0; i < 24; ++i) {
             float a = float(i) * 0.7f;
@@ -105,7 +133,7 @@ int main(int argc, char** argv) {
             renderer.beginFrame(camera, light, seconds);
             drawing.draw(renderer, seconds);
             renderer.drawParticles(sparkles);
-            if (ui) drawInterfaceSample(renderer.ui());
+            if (ui) drawInterfaceSample(renderer.ui(), heart);
             renderer.endFrame();
         };
         const float shotTime = 12.0f;

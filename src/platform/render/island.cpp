@@ -7,10 +7,10 @@
 namespace qe::gfx {
 namespace {
 
-constexpr float kCell = 1.0f;  // metres between terrain vertices at the finest level
-constexpr int kChunkCells = 16;
+constexpr float kCell = 2.0f;  // metres between terrain vertices at the finest level
+constexpr int kChunkCells = 8;
 constexpr Vec2 kGridMin{-56, -64};
-constexpr int kGridColumns = 112, kGridRows = 128;
+constexpr int kGridColumns = 56, kGridRows = 64;  // cells
 constexpr float kDeepestGround = -4.0f;
 constexpr float kSkippedDepth = -2.6f;  // deeper ground hides under opaque water
 constexpr float kSkirtDepth = 0.6f;     // hides cracks between chunks at different levels
@@ -18,11 +18,13 @@ constexpr float kBeachSlope = 0.22f;
 constexpr float kMeadowHeight = 0.55f;
 constexpr int kHeightMapSize = 128;
 constexpr float kHeightBias = -4.0f, kHeightScale = 8.0f;
-constexpr float kWaterCell = 2.0f;
+constexpr float kWaterCell = 3.2f;  // divides the grid area evenly
 constexpr float kFarWater = 600.0f;
+constexpr float kWaterSwell = 0.15f;     // highest the waves reach
 constexpr float kRippleScale = 0.06f;    // ripple texture repeats per metre
 constexpr float kWalkableSlope = 0.75f;  // least normal.y of walkable ground
 constexpr float kWalkableHeight = 0.08f;
+constexpr size_t kTufts = 110;
 // Levels 0..2 of a chunk take terrain every 1, 2 and 4 cells.
 constexpr int kTerrainStep[kLodLevels] = {1, 2, 4};
 
@@ -138,9 +140,12 @@ const char* const kModelFiles[] = {"tree_round", "tree_pine", "tree_fruit", "tre
                                    "bush",       "house",     "woodpile",   "lantern",      "flower"};
 // Flowers and other small things only exist at the finer levels.
 const int kLastLevel[] = {2, 2, 2, 2, 2, 1, 2, 1, 1, 0};
-// The model level used by each chunk level: merged scenery is seen from afar.
+// The model level used by each chunk level: merged scenery is seen from afar,
+// and small things are coarse even near.
 constexpr int kModelLevel[kLodLevels] = {1, 2, 2};
-constexpr int kModelLevelNear = 1;
+// Instanced models: how early their coarser levels take over (below 1: nearer).
+const float kLodScale[] = {0.45f, 0.45f, 0.45f, 0.45f, 0.6f, 0.6f, 0.5f, 0.5f, 0.5f, 0.5f};
+const bool kSmall[] = {false, false, false, false, false, false, false, true, true, true};
 
 Color terrainColour(const Ground& g, float x, float z, float h, Vec3 n) {
     const Color wetSand = Color::hex(0xd9c48f), deepSand = Color::hex(0xb9a57c), sand = Color::hex(0xf0dca6);
@@ -155,7 +160,10 @@ Color terrainColour(const Ground& g, float x, float z, float h, Vec3 n) {
     c = mix(c, grassLight, smoothstep(0.62f, 0.8f, fbm(x * 0.3f + 7.0f, z * 0.3f, g.seed + 40)) * 0.7f);
     float meadow = 1.0f - smoothstep(g.layout.meadowRadius * 0.7f, g.layout.meadowRadius * 1.3f,
                                      glm::length(Vec2(x, z) - g.layout.meadow));
-    c = mix(c, meadowGrass, meadow * 0.6f);
+    c = mix(c, meadowGrass, meadow * 0.3f);
+    // Mottling a few metres across, so even the open meadow reads as grass.
+    float mottle = valueNoise(x * 0.45f, z * 0.45f, g.seed + 50);
+    c = mix(c, mix(grassB, grassLight, mottle), 0.25f);
     c = mix(c, hillGrass, smoothstep(1.2f, 4.0f, h) * 0.6f);
     c = mix(c, earth, smoothstep(0.86f, 0.7f, n.y));
     c = mix(c, pathColour, 1.0f - smoothstep(0.7f, 1.3f, pathDistance({x, z})));
@@ -186,8 +194,11 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
             island.heights_[size_t(j * (kGridColumns + 1) + i)] =
                 ground.height(kGridMin.x + float(i) * kCell, kGridMin.y + float(j) * kCell);
 
-    std::vector<ModelAsset> models;
-    for (const char* name : kModelFiles) models.push_back(ModelAsset::load(modelDir + "/" + name + ".yaml"));
+    for (const char* name : kModelFiles)
+        island.models_.push_back(
+            std::make_unique<ModelAsset>(ModelAsset::load(modelDir + "/" + name + ".yaml")));
+    const auto& models = island.models_;
+    for (size_t k = 0; k < models.size(); ++k) island.groups_.push_back({models[k].get(), {}, kLodScale[k]});
 
     // Placement.
     const IslandLayout& L = island.layout_;
@@ -201,8 +212,12 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
     put(kHouse, L.house.x, L.house.z, L.house.y, 1.0f, 2.6f);
     put(kWoodPile, L.woodPile.x, L.woodPile.y, 80, 1.0f, 1.0f);
     for (Vec2 p : {Vec2(-2.6f, 5.0f), Vec2(2.8f, -12.0f), Vec2(6.9f, 3.6f), Vec2(-4.0f, 11.5f),
-                   Vec2(2.6f, -15.0f), Vec2(-3.8f, 19.0f), Vec2(9.6f, 6.2f)})
+                   Vec2(2.6f, -15.0f), Vec2(-3.8f, 19.0f), Vec2(9.6f, 6.2f)}) {
         put(kLantern, p.x, p.y, uniform(0, 360), 1.0f, 0.35f);
+        island.lamps_.push_back(placed.back().position);
+    }
+    // The cottage's front windows light the grass before the door.
+    island.lamps_.push_back(Vec3(L.house.x, island.height(L.house.x, L.house.z - 2.6f), L.house.z - 2.6f));
 
     auto isClear = [&](Vec2 p, float spacing) {
         for (const Placed& o : placed)
@@ -257,6 +272,23 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
         }
     }
 
+    // Grass tufts near home: three blades each, only at the finest level.
+    struct Tuft {
+        Vec3 at;
+        float yaw, scale;
+        Color colour;
+    };
+    std::vector<Tuft> tufts;
+    const Color tuftColours[] = {Color::hex(0x6fb04f), Color::hex(0x8fcb5f), Color::hex(0x5d9f48)};
+    for (int attempt = 0; attempt < 2000 && tufts.size() < kTufts; ++attempt) {
+        Vec2 p = L.meadow + Vec2(uniform(-24, 24), uniform(-16, 24));
+        if (ground.inland(p.x, p.y) < 3 || ground.lakeDistance(p.x, p.y) < 1.2f || pathDistance(p) < 1.2f ||
+            houseArea(p) || !isClear(p, 0.6f))
+            continue;
+        tufts.push_back({Vec3(p.x, island.height(p.x, p.y), p.y), uniform(0, 360), uniform(0.7f, 1.3f),
+                         tuftColours[size_t(attempt) % std::size(tuftColours)]});
+    }
+
     // Fences: an arc along the west of the meadow with two rails between posts.
     struct FencePost {
         Vec3 at;
@@ -282,12 +314,15 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
     for (const Placed& o : placed) {
         Mat4 m = glm::translate(Mat4(1.0f), o.position) * glm::mat4_cast(eulerDegrees({0, o.yaw, 0})) *
                  glm::scale(Mat4(1.0f), Vec3(o.scale));
+        if (o.model != kFlower) {
+            island.groups_[size_t(o.model)].instances.push_back({m, Color{o.tone, o.tone, o.tone, 1}});
+            continue;
+        }
         Chunk& c = scenery[chunkOf(o.position)];
         for (int level = 0; level <= kLastLevel[o.model]; ++level) {
-            // The cottage is the centre of every first picture: keep it fine.
-            int modelLevel = o.model == kHouse && level == 0 ? kModelLevelNear : kModelLevel[level];
+            int modelLevel = kSmall[o.model] ? kCoarsestLevel : kModelLevel[level];
             size_t first = c.lods[level].vertices.size();
-            c.lods[level].append(models[size_t(o.model)].lod(modelLevel), m);
+            c.lods[level].append(models[size_t(o.model)]->lod(modelLevel), m);
             for (size_t v = first; v < c.lods[level].vertices.size(); ++v) {
                 Vertex& vert = c.lods[level].vertices[v];
                 if (vert.color[0] == 255 && vert.color[1] == 255 && vert.color[2] == 255)
@@ -296,6 +331,18 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
             }
             c.lods[level].shade(o.tone, first);
         }
+    }
+    MeshData blades;
+    for (int k = 0; k < 3; ++k) {
+        float a = float(k) * 120.0f;
+        Mat4 m = glm::mat4_cast(eulerDegrees({0, a, 0})) * glm::translate(Mat4(1.0f), {0.06f, 0.17f, 0}) *
+                 glm::mat4_cast(eulerDegrees({0, 0, -18.0f + float(k) * 6}));
+        blades.append(cone(0.05f, 0, 0.36f + 0.05f * float(k), 0, kCoarsestLevel), m);
+    }
+    for (const Tuft& t : tufts) {
+        Mat4 m = glm::translate(Mat4(1.0f), t.at) * glm::mat4_cast(eulerDegrees({0, t.yaw, 0})) *
+                 glm::scale(Mat4(1.0f), Vec3(t.scale));
+        scenery[chunkOf(t.at)].lods[0].append(blades, m, t.colour);
     }
     const MeshData post = cylinder(0.09f, 1.0f, 0.03f, 2), rail = roundedBox({1, 0.09f, 0.07f}, 0.03f, 2);
     const Color wood = Color::hex(0xa7774c);
@@ -438,7 +485,7 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
                 for (int di = 0; di <= 1; ++di)
                     lowest = std::min(lowest, island.height(kGridMin.x + float(i + di) * kWaterCell,
                                                             kGridMin.y + float(j + dj) * kWaterCell));
-            if (lowest > 0.5f) continue;  // under dry land
+            if (lowest > kWaterSwell) continue;  // under dry land
             uint32_t a = ids[size_t(j * (wc + 1) + i)], b = a + 1, c = a + uint32_t(wc + 1), d = c + 1;
             w.indices.insert(w.indices.end(), {a, d, b, a, c, d});
         }
@@ -493,7 +540,7 @@ WaterSettings Island::waterSettings(TextureId heightMap) const {
 }
 
 Island::Drawing::Drawing(const Island& island, Renderer& renderer) {
-    constexpr float kSceneryDetail = 1.5f, kTerrainDetail = 2.0f;
+    constexpr float kSceneryDetail = 1.0f, kTerrainDetail = 6.0f;
     for (const Chunk& c : island.chunks()) {
         DrawItem item;
         for (int l = 0; l < kLodLevels; ++l)
@@ -502,6 +549,13 @@ Island::Drawing::Drawing(const Island& island, Renderer& renderer) {
         item.lodSize = c.castsShadow ? kSceneryDetail : kTerrainDetail;
         items_.push_back(item);
     }
+    for (const Group& group : island.groups()) {
+        if (group.instances.empty()) continue;
+        Copies c{{}, &group.instances, group.lodScale};
+        for (int l = 0; l < kLodLevels; ++l) c.lods[size_t(l)] = renderer.addMesh(group.model->lod(l));
+        copies_.push_back(c);
+    }
+    lamps_ = island.lamps();
     water_ = DrawItem::of(renderer.addMesh(island.waterMesh()), Mat4(1.0f));
     water_.material.kind = Material::Kind::Water;
     water_.material.transparent = true;
@@ -514,6 +568,11 @@ Island::Drawing::Drawing(const Island& island, Renderer& renderer) {
 void Island::Drawing::draw(Renderer& renderer, float seconds) const {
     constexpr Vec2 kCurrent{0.012f, 0.007f};  // ripple texture per second
     for (const DrawItem& item : items_) renderer.draw(item);
+    for (const Copies& c : copies_)
+        renderer.drawInstances(c.lods, c.instances->data(), c.instances->size(), {}, true, c.lodScale);
+    constexpr float kLampReach = 2.6f;
+    const Color lampLight = Color::hex(0xff9f4a, 0.42f);
+    for (Vec3 lamp : lamps_) renderer.drawGroundLight(lamp, kLampReach, lampLight);
     DrawItem water = water_;
     water.material.uvOffset = kCurrent * seconds;
     renderer.draw(water);

@@ -5,6 +5,7 @@
 // three levels of detail; the walkable surface is kept apart for navigation.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ class Island {
         bool castsShadow = false;
     };
     const std::vector<Chunk>& chunks() const { return chunks_; }
+    // Trees, rocks, the cottage and the like: copies of a few models, drawn instanced.
+    struct Group {
+        const ModelAsset* model;
+        std::vector<Instance> instances;
+        float lodScale;
+    };
+    const std::vector<Group>& groups() const { return groups_; }
+    // Where lanterns and windows light the ground at night.
+    const std::vector<Vec3>& lamps() const { return lamps_; }
     const MeshData& waterMesh() const { return water_; }
     // The terrain height as a texture for the water's depth and foam.
     int heightMapSize() const { return heightMapSize_; }
@@ -53,7 +63,14 @@ class Island {
 
       private:
         std::vector<DrawItem> items_;
+        struct Copies {
+            std::array<MeshId, kLodLevels> lods;
+            const std::vector<Instance>* instances;
+            float lodScale;
+        };
+        std::vector<Copies> copies_;
         DrawItem water_;
+        std::vector<Vec3> lamps_;
     };
 
   private:
@@ -64,6 +81,9 @@ class Island {
     std::vector<float> heights_;
     std::vector<Vec3> walkable_;
     std::vector<Chunk> chunks_;
+    std::vector<std::unique_ptr<ModelAsset>> models_;
+    std::vector<Group> groups_;
+    std::vector<Vec3> lamps_;
     MeshData water_;
     int heightMapSize_ = 0;
     std::vector<uint8_t> heightMap_;

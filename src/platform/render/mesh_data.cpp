@@ -11,7 +11,9 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kHalfPi = 1.57079632679f;
 // Points on each rounded corner of a profile, per level.
 constexpr std::array<int, 3> kCornerPoints = {4, 2, 1};
-constexpr std::array<int, 3> kSegmentsAround = {20, 11, 6};
+// Steps across each rounded edge of a box, per level.
+constexpr std::array<int, 3> kBoxEdgeSteps = {3, 2, 1};
+constexpr std::array<int, 3> kSegmentsAround = {20, 10, 6};
 
 int clampLevel(int level) {
     return std::clamp(level, kFinestLevel, kCoarsestLevel);
@@ -196,7 +198,7 @@ MeshData roundedBox(Vec3 size, float radius, int level) {
     Vec3 half = size * 0.5f;
     float r = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
     Vec3 inner = half - r;
-    int arcSteps = std::max(kCornerPoints[size_t(clampLevel(level))] - 1, 1);
+    int arcSteps = kBoxEdgeSteps[size_t(clampLevel(level))];
     // Sample coordinates along one axis: a rounded edge, the flat middle, the other edge.
     auto samples = [&](float h, float in) {
         std::vector<float> s;

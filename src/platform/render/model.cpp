@@ -146,10 +146,10 @@ ModelAsset ModelAsset::parse(const std::string& yaml, const std::string& sourceN
     for (size_t i = 0; i < parts.size(); ++i) {
         YAML::Node p = parts[i];
         Where w{sourceName, "parts[" + std::to_string(i) + "]"};
+        if (p.IsMap() && p["name"]) w.path += " (" + p["name"].as<std::string>() + ")";
         checkKeys(w, p,
                   {"name", "shape", "size", "position", "rotation", "color", "bone", "mirror", "top",
-                   "rounding", "profile", "glow"});
-        if (p["name"]) w.path += " (" + p["name"].as<std::string>() + ")";
+                   "rounding", "profile", "glow", "coarser"});
         auto boneName = p["bone"] ? p["bone"].as<std::string>() : model.bones_[0].name;
         int bone = model.boneIndex(boneName);
         if (bone < 0) fail(w, p["bone"], "unknown bone '" + boneName + "'");
@@ -163,8 +163,10 @@ ModelAsset ModelAsset::parse(const std::string& yaml, const std::string& sourceN
         Mat4 place = glm::translate(Mat4(1.0f), vec3(w, p, "position", Vec3(0))) *
                      glm::mat4_cast(eulerDegrees(vec3(w, p, "rotation", Vec3(0))));
         bool mirror = p["mirror"] && p["mirror"].as<bool>();
+        // Small details may ask for fewer triangles than the rest of the model.
+        int coarser = std::clamp(int(number(w, p, "coarser", 0)), 0, kCoarsestLevel);
         for (int level = 0; level < kLodLevels; ++level) {
-            MeshData piece = shape(w, p, level);
+            MeshData piece = shape(w, p, std::min(level + coarser, kCoarsestLevel));
             model.lods_[level].append(piece, place, c, uint8_t(bone), glow);
             if (mirror)
                 model.lods_[level].append(piece, glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * place, c,

@@ -15,6 +15,8 @@
 // radius `rounding`), lathe (`profile` of [radius, y] points, scaled by size).
 // Sizes are full extents in metres, rotations Euler degrees. A mirrored part
 // gets a twin across x = 0; a bone named *_l then hands the twin to *_r.
+// `glow` (0..1) lights a part at night; `coarser: 1` tessellates a small
+// detail one level coarser than the rest.
 #pragma once
 
 #include <stdexcept>

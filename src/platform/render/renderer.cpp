@@ -18,12 +18,18 @@ namespace {
 constexpr int kShadowMapSize = 1024;
 constexpr float kShadowHalfExtent = 30.0f;  // metres around the camera target
 constexpr float kShadowDepth = 120.0f;
+// How far, in caster radii, a shadow may fall from its caster.
+constexpr float kShadowReach = 2.5f;
 constexpr int kNoiseSize = 256;
 constexpr Vec2 kCloudWind{0.0025f, 0.0012f};  // sky texture per second
 // Objects this big on screen (radius over distance) get the finest level, then the medium one.
 constexpr float kFineScreenSize = 0.09f;
 constexpr float kMediumScreenSize = 0.03f;
 constexpr Color kContactShadowColor{0.16f, 0.12f, 0.08f, 1};
+// Below this (sine of the angle under the horizon) the sky is plain haze.
+constexpr float kHorizonHaze = 0.03f;
+// Ground lights show once the lighting's glow passes this (dusk).
+constexpr float kGroundLightFrom = 0.4f;
 constexpr float kContactLift = 0.03f;  // above the ground, against z-fighting
 
 struct Program {
@@ -139,8 +145,18 @@ struct Renderer::Gl {
     GLuint spriteVao = 0, spriteVbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
     GLuint clouds = 0, ripples = 0;
+    GLuint instanceVbo = 0;
     bool drawsDirect = false;
 };
+
+namespace {
+struct InstanceGpu {
+    Mat4 transform;
+    Vec4 tint;
+};
+constexpr GLuint kInstanceAttribute = 5;  // a mat4 in 5..8, the tint in 9
+constexpr GLuint kInstanceTintAttribute = 9;
+}  // namespace
 
 int lodForDistance(float distance, float radius) {
     float screen = radius / std::max(distance, 1e-3f);
@@ -190,9 +206,9 @@ Lighting Lighting::day() {
 Lighting Lighting::night() {
     Lighting l;
     l.sunDirection = glm::normalize(Vec3(0.35f, 0.75f, -0.4f));  // the moon
-    l.sun = Color::hex(0x8fa6d8);
-    l.skyAmbient = Color::hex(0x5a6fa8);
-    l.groundAmbient = Color::hex(0x34385a);
+    l.sun = Color::hex(0x86a0e6);
+    l.skyAmbient = Color::hex(0x5470b8);
+    l.groundAmbient = Color::hex(0x2e3560);
     l.fog = Color::hex(0x2a3a64);
     l.fogNear = 30;
     l.fogFar = 150;
@@ -247,6 +263,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(4, buffers);
     GLuint arrays[] = {gl_->skyVao, gl_->spriteVao, gl_->uiVao};
     glDeleteVertexArrays(3, arrays);
+    glDeleteBuffers(1, &gl_->instanceVbo);
     GLuint textures[] = {gl_->shadowMap, gl_->clouds, gl_->ripples};
     glDeleteTextures(3, textures);
     glDeleteFramebuffers(1, &gl_->shadowFbo);
@@ -435,6 +452,7 @@ void Renderer::startGl() {
     g.clouds = noiseTexture(tileableNoise(kNoiseSize, kCloudCells, kCloudOctaves, 11));
     g.ripples = noiseTexture(tileableNoise(kNoiseSize, kRippleCells, kRippleOctaves, 23));
 
+    glGenBuffers(1, &g.instanceVbo);
     // A window with its own multisampling is drawn into directly; otherwise resolve ours.
     g.drawsDirect = g.context->samples() >= 2 && g.context->framebuffer() == 0;
 }
@@ -444,10 +462,13 @@ void Renderer::beginFrame(const Camera& camera, const Lighting& lighting, float 
     lighting_ = lighting;
     seconds_ = seconds;
     items_.clear();
+    groups_.clear();
+    instances_.clear();
     palettes_.clear();
     paletteAt_.clear();
     contactShadows_.clear();
     contactStrength_.clear();
+    groundLights_.clear();
     particles_.clear();
     ui_.clear();
 }
@@ -459,9 +480,20 @@ void Renderer::draw(const DrawItem& item) {
         palettes_.push_back(item.bones[i]);
 }
 
+void Renderer::drawInstances(const std::array<MeshId, kLodLevels>& lods, const Instance* instances,
+                             size_t count, const Material& material, bool castShadow, float lodScale) {
+    if (!lods[0] || count == 0) return;
+    groups_.push_back({lods, instances_.size(), count, material, castShadow, lodScale});
+    instances_.insert(instances_.end(), instances, instances + count);
+}
+
 void Renderer::drawContactShadow(Vec3 ground, float radius, float strength) {
     contactShadows_.emplace_back(ground, radius);
     contactStrength_.push_back(strength);
+}
+
+void Renderer::drawGroundLight(Vec3 ground, float radius, Color colour) {
+    groundLights_.emplace_back(Vec4(ground, radius), colour);
 }
 
 void Renderer::drawParticles(const ParticleSystem& system) {
@@ -494,6 +526,11 @@ void Renderer::endFrame() {
     Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     Mat4 shadowMatrix = toTexture * lightViewProjection;
     Frustum lightFrustum = Frustum::fromMatrix(lightViewProjection);
+    // A caster matters when it is in the shadow map and its shadow may reach the view.
+    auto castsIntoView = [&](Vec3 centre, float radius) {
+        return lightFrustum.sphereVisible(centre, radius) &&
+               frustum.sphereVisible(centre, radius * kShadowReach);
+    };
 
     // Choose a level of detail and cull.
     struct Visible {
@@ -512,7 +549,7 @@ void Renderer::endFrame() {
             {glm::length(Vec3(it.model[0])), glm::length(Vec3(it.model[1])), glm::length(Vec3(it.model[2]))});
         float radius = b.radius() * scale;
         bool inView = frustum.sphereVisible(centre, radius);
-        bool inShadow = it.castShadow && lightFrustum.sphereVisible(centre, radius);
+        bool inShadow = it.castShadow && castsIntoView(centre, radius);
         if (!inView && !inShadow) {
             ++stats_.culled;
             continue;
@@ -528,6 +565,80 @@ void Renderer::endFrame() {
         if (!inView) ++stats_.culled;
         visible.push_back({i, &m, distance, inView, inShadow});
     }
+
+    // Instances: culled and given a level each, then drawn in one call per group and level.
+    struct InstancedRun {
+        size_t group;
+        MeshRecord* mesh;
+        size_t first;
+        int count;
+        bool shadow;
+    };
+    std::vector<InstanceGpu> gpuInstances;
+    std::vector<InstancedRun> runs;
+    for (size_t gi = 0; gi < groups_.size(); ++gi) {
+        const InstancedGroup& group = groups_[gi];
+        const Bounds& b = meshes_.at(group.lods[0]).bounds;
+        std::array<std::vector<InstanceGpu>, kLodLevels + 1> buckets;  // the last one casts shadows
+        for (size_t k = group.first; k < group.first + group.count; ++k) {
+            const Instance& in = instances_[k];
+            Vec3 centre = Vec3(in.transform * Vec4(b.center(), 1));
+            float radius = b.radius() * glm::length(Vec3(in.transform[0]));
+            InstanceGpu gpu{in.transform, in.tint.vec()};
+            bool inView = frustum.sphereVisible(centre, radius);
+            if (group.castShadow && castsIntoView(centre, radius)) buckets[kLodLevels].push_back(gpu);
+            if (!inView) {
+                ++stats_.culled;
+                continue;
+            }
+            int level = lodForDistance(glm::length(centre - camera_.position), radius * group.lodScale);
+            while (level > 0 && !group.lods[size_t(level)]) --level;
+            buckets[size_t(level)].push_back(gpu);
+        }
+        for (int level = 0; level <= kLodLevels; ++level) {
+            auto& bucket = buckets[size_t(level)];
+            if (bucket.empty()) continue;
+            bool shadow = level == kLodLevels;
+            int meshLevel = shadow ? kCoarsestLevel : level;
+            while (meshLevel > 0 && !group.lods[size_t(meshLevel)]) --meshLevel;
+            MeshRecord& m = meshes_.at(group.lods[size_t(meshLevel)]);
+            if (!m.uploaded) upload(m);
+            runs.push_back({gi, &m, gpuInstances.size(), int(bucket.size()), shadow});
+            gpuInstances.insert(gpuInstances.end(), bucket.begin(), bucket.end());
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(gpuInstances.size() * sizeof(InstanceGpu)), gpuInstances.data(),
+                 GL_STREAM_DRAW);
+    // Meshes drawn one at a time read these instead of an instance array.
+    for (GLuint c = 0; c < 4; ++c) {
+        Vec4 column(0);
+        column[int(c)] = 1;
+        glVertexAttrib4fv(kInstanceAttribute + c, glm::value_ptr(column));
+    }
+    glVertexAttrib4f(kInstanceTintAttribute, 1, 1, 1, 1);
+    auto drawRun = [&](Program& p, const InstancedRun& run) {
+        p.set("uModel", Mat4(1.0f));
+        p.set("uSkinned", 0);
+        glBindVertexArray(run.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+        auto stride = GLsizei(sizeof(InstanceGpu));
+        size_t base = run.first * sizeof(InstanceGpu);
+        for (GLuint c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(kInstanceAttribute + c);
+            glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + c * sizeof(Vec4)));
+            glVertexAttribDivisor(kInstanceAttribute + c, 1);
+        }
+        glEnableVertexAttribArray(kInstanceTintAttribute);
+        glVertexAttribPointer(kInstanceTintAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(InstanceGpu, tint)));
+        glVertexAttribDivisor(kInstanceTintAttribute, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr, run.count);
+        for (GLuint a = kInstanceAttribute; a <= kInstanceTintAttribute; ++a) glDisableVertexAttribArray(a);
+        stats_.drawCalls += 1;
+        stats_.triangles += run.mesh->indexCount / 3 * run.count;
+    };
 
     // Shadows are soft and small on screen: they are cast by the coarsest level.
     auto drawMesh = [&](Program& p, const Visible& v, bool forShadow = false) {
@@ -570,6 +681,8 @@ void Renderer::endFrame() {
     g.shadow.set("uWater", 0);
     for (const Visible& v : visible)
         if (v.inShadow && !items_[v.item].material.transparent) drawMesh(g.shadow, v, true);
+    for (const InstancedRun& run : runs)
+        if (run.shadow) drawRun(g.shadow, run);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     if (g.drawsDirect) {
@@ -660,29 +773,43 @@ void Renderer::endFrame() {
         setMaterial(items_[v->item].material);
         drawMesh(s, *v);
     }
+    for (const InstancedRun& run : runs) {
+        if (run.shadow) continue;
+        setMaterial(groups_[run.group].material);
+        drawRun(s, run);
+    }
 
     // Sky.
-    // After the opaque scene, so only the pixels left uncovered pay for the sky.
+    // After the opaque scene, so only the pixels left uncovered pay for the sky;
+    // not at all when the view looks down past the horizon (the clear colour is the haze).
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUseProgram(g.sky.id);
-    g.sky.set("uInverseViewProjection", glm::inverse(viewProjection));
-    g.sky.set("uZenith", lighting_.skyZenith);
-    g.sky.set("uHorizon", lighting_.skyHorizon);
-    g.sky.set("uFogColor", lighting_.fog);
-    g.sky.set("uSunDirection", sunDir);
-    g.sky.set("uSunColor", lighting_.sun);
-    g.sky.set("uCloudColor", lighting_.cloud);
-    g.sky.set("uStars", lighting_.stars);
-    g.sky.set("uCloudOffset", kCloudWind * seconds_);
-    g.sky.set("uClouds", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g.clouds);
-    glBindVertexArray(g.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats_.drawCalls += 1;
-    stats_.triangles += 1;
-    glUseProgram(s.id);
+    Mat4 inverseViewProjection = glm::inverse(viewProjection);
+    bool skyInView = false;
+    for (Vec2 corner : {Vec2(-1, 1), Vec2(1, 1), Vec2(-1, -1), Vec2(1, -1)}) {
+        Vec4 far = inverseViewProjection * Vec4(corner, 1, 1);
+        skyInView |= glm::normalize(Vec3(far) / far.w - camera_.position).y > -kHorizonHaze;
+    }
+    if (skyInView) {
+        glUseProgram(g.sky.id);
+        g.sky.set("uInverseViewProjection", inverseViewProjection);
+        g.sky.set("uZenith", lighting_.skyZenith);
+        g.sky.set("uHorizon", lighting_.skyHorizon);
+        g.sky.set("uFogColor", lighting_.fog);
+        g.sky.set("uSunDirection", sunDir);
+        g.sky.set("uSunColor", lighting_.sun);
+        g.sky.set("uCloudColor", lighting_.cloud);
+        g.sky.set("uStars", lighting_.stars);
+        g.sky.set("uCloudOffset", kCloudWind * seconds_);
+        g.sky.set("uClouds", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.clouds);
+        glBindVertexArray(g.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        stats_.drawCalls += 1;
+        stats_.triangles += 1;
+        glUseProgram(s.id);
+    }
 
     // Contact shadows, then blended things.
     glEnable(GL_BLEND);
@@ -726,6 +853,19 @@ void Renderer::endFrame() {
     glPolygonOffset(-1, -2);
     glDisable(GL_CULL_FACE);
     drawSprites(sprites, true);
+    sprites.clear();
+    // Light pools add to what is there; they fade in with the glow of the night.
+    float nightGlow = std::clamp((lighting_.glow - kGroundLightFrom) / (1 - kGroundLightFrom), 0.0f, 1.0f);
+    for (const auto& [at, colour] : groundLights_) {
+        Color c = colour;
+        c.a *= nightGlow;
+        Vec3 centre(at.x, at.y + kContactLift, at.z);
+        if (c.a > 0 && frustum.sphereVisible(centre, at.w))
+            quad(sprites, centre, Vec3(at.w, 0, 0), Vec3(0, 0, at.w), c);
+    }
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    drawSprites(sprites, true);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glUseProgram(s.id);

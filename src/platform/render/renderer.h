@@ -64,6 +64,12 @@ struct DrawItem {
     }
 };
 
+// One copy of an instanced mesh: where it stands and a colour it is multiplied by.
+struct Instance {
+    Mat4 transform{1.0f};  // uniform scale only
+    Color tint;
+};
+
 // Level of detail for an object of `radius` at `distance`: by its size on screen.
 int lodForDistance(float distance, float radius);
 
@@ -88,7 +94,7 @@ struct Frustum {
 };
 
 struct Lighting {
-    Vec3 sunDirection = glm::normalize(Vec3(-0.45f, 0.8f, -0.35f));  // towards the sun (or moon)
+    Vec3 sunDirection = glm::normalize(Vec3(-0.42f, 0.75f, -0.55f));  // towards the sun (or moon)
     Color sun = Color::hex(0xfff1d6);
     Color skyAmbient = Color::hex(0x9fc4e8);
     Color groundAmbient = Color::hex(0x8a7a5a);
@@ -172,8 +178,15 @@ class Renderer {
 
     void beginFrame(const Camera& camera, const Lighting& lighting, float seconds);
     void draw(const DrawItem& item);
+    // Many copies of one mesh in one call per level of detail; each copy is
+    // culled and given its level on its own. `lodScale` below 1 keeps coarser
+    // levels nearer. The instances are copied.
+    void drawInstances(const std::array<MeshId, kLodLevels>& lods, const Instance* instances, size_t count,
+                       const Material& material = {}, bool castShadow = true, float lodScale = 1);
     // A soft dark disc on the ground under a moving object.
     void drawContactShadow(Vec3 ground, float radius, float strength = 0.45f);
+    // A warm pool of light on the ground (lanterns, windows); it shows as night falls.
+    void drawGroundLight(Vec3 ground, float radius, Color colour);
     void drawParticles(const ParticleSystem& system);
     UiBatch& ui() { return ui_; }
     // Draws everything queued since beginFrame.
@@ -212,10 +225,20 @@ class Renderer {
     std::vector<MeshRecord> meshes_;
     std::vector<TextureRecord> textures_;
     std::vector<DrawItem> items_;
+    struct InstancedGroup {
+        std::array<MeshId, kLodLevels> lods;
+        size_t first, count;
+        Material material;
+        bool castShadow;
+        float lodScale;
+    };
+    std::vector<InstancedGroup> groups_;
+    std::vector<Instance> instances_;
     std::vector<Mat4> palettes_;  // copies of the queued skinning palettes
     std::vector<int> paletteAt_;
     std::vector<Vec4> contactShadows_;  // ground point, radius
     std::vector<float> contactStrength_;
+    std::vector<std::pair<Vec4, Color>> groundLights_;  // ground point and radius, colour
     std::vector<Particle> particles_;
     UiBatch ui_;
     Camera camera_;

@@ -10,6 +10,8 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in float aBone;
+layout(location = 5) in mat4 aInstance;  // identity unless instanced
+layout(location = 9) in vec4 aInstanceTint;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat4 uBones[32];
@@ -20,15 +22,32 @@ uniform vec2 uUvScale;
 uniform float uTime;
 uniform bool uWater;
 uniform vec4 uHeightArea;  // min x, min z, 1 / size x, 1 / size z
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCamera;
+uniform vec2 uFogRange;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
+// Light per vertex: the shapes are smooth, and pixels are the scarce resource.
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vRim;
+out float vFog;
 void main() {
-    mat4 skin = uSkinned ? uBones[int(aBone + 0.5)] : mat4(1.0);
-    mat4 model = uModel * skin;
-    vec4 world = model * vec4(aPosition, 1.0);
+    // Matrix times vector only: llvmpipe pays for every multiply of every vertex.
+    vec4 local = vec4(aPosition, 1.0);
+    vec3 localNormal = aNormal;
+    if (uSkinned) {
+        mat4 bone = uBones[int(aBone + 0.5)];
+        local = bone * local;
+        localNormal = mat3(bone) * localNormal;
+    }
+    vec4 world = uModel * (aInstance * local);
     if (uWater) {
         // Gentle swell: two crossing waves, calm at the edge of the fine water grid.
         vec2 h = (world.xz - uHeightArea.xy) * uHeightArea.zw;
@@ -36,10 +55,20 @@ void main() {
         world.y += calm * (0.05 * sin(world.x * 0.7 + uTime * 1.3) + 0.04 * sin(world.z * 0.9 - uTime * 1.1));
     }
     vWorld = world.xyz;
-    vNormal = mat3(model) * aNormal;
-    vColor = aColor;
+    vNormal = mat3(uModel) * (mat3(aInstance) * localNormal);
+    vColor = vec4(aColor.rgb * aInstanceTint.rgb, aColor.a);
     vUv = aUv * uUvScale + uUvOffset;
-    vShadow = uShadowMatrix * world;
+    vec3 n = normalize(vNormal);
+    // Looking the shadow up a little off the surface keeps lit faces free of acne.
+    vShadow = uShadowMatrix * vec4(world.xyz + n * 0.07, 1.0);
+    // Wrapped diffuse keeps the dark side soft, as on a painted toy.
+    float diffuse = clamp((dot(n, uSunDirection) + 0.3) / 1.3, 0.0, 1.0);
+    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * 0.62;
+    vSun = uSunColor * diffuse * 0.62;
+    vec3 toCamera = uCamera - world.xyz;
+    float rim = pow(1.0 - clamp(dot(n, normalize(toCamera)), 0.0, 1.0), 3.0) * 0.18;
+    vRim = rim * uSkyAmbient;
+    vFog = smoothstep(uFogRange.x, uFogRange.y, length(toCamera)) * 0.9;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -57,6 +86,10 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vRim;
+in float vFog;
 uniform vec4 uTint;
 uniform bool uTextured;
 uniform sampler2D uTexture;
@@ -88,24 +121,12 @@ out vec4 fragColor;
 float sunShadow() {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps: a soft edge about three texels wide.
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z));
-    return s * 0.25;
+    // One filtered tap: the hardware blends the four nearest comparisons.
+    return texture(uShadowMap, p);
 }
 
-vec3 light(vec3 albedo, vec3 n, float shade) {
-    float ndl = dot(n, uSunDirection);
-    // Wrapped diffuse keeps the dark side soft, as on a painted toy.
-    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 sun = uSunColor * diffuse * mix(1.0, shade, uShadowStrength * 1.6);
-    vec3 v = normalize(uCamera - vWorld);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.18;
-    return albedo * (ambient * 0.62 + sun * 0.62) + rim * uSkyAmbient;
+vec3 light(vec3 albedo, float shade) {
+    return albedo * (vAmbient + vSun * mix(1.0, shade, uShadowStrength * 1.6)) + vRim;
 }
 
 vec3 water(out float alpha) {
@@ -139,19 +160,16 @@ void main() {
         vec3 v = normalize(uCamera - vWorld);
         vec3 h = normalize(v + uSunDirection);
         float glint = pow(max(dot(n, h), 0.0), 120.0) * 0.8;
-        colour = light(w, n, sunShadow()) + uSunColor * glint;
+        colour = light(w, sunShadow()) + uSunColor * glint;
         albedo.a = alpha;
     } else {
         if (uTextured) albedo *= texture(uTexture, vUv);
-        colour = uLit ? light(albedo.rgb, n, sunShadow()) : albedo.rgb;
+        colour = uLit ? light(albedo.rgb, sunShadow()) : albedo.rgb;
         colour = mix(colour, albedo.rgb * 1.15, uEmissive);
         // Windows and lanterns: warm light that wins over the darkness.
         colour = mix(colour, albedo.rgb * 1.25 + vec3(0.15, 0.08, 0.0), vColor.a * uGlow);
     }
-    if (uFogged) {
-        float d = length(uCamera - vWorld);
-        colour = mix(colour, uFogColor, smoothstep(uFogRange.x, uFogRange.y, d) * 0.9);
-    }
+    if (uFogged) colour = mix(colour, uFogColor, vFog);
     fragColor = vec4(colour, albedo.a);
 }
 )";
@@ -191,7 +209,7 @@ void main() {
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 colour = mix(uHorizon, uZenith, pow(up, 0.6));
     // Under the horizon the haze of the sea.
-    colour = mix(colour, uFogColor, smoothstep(0.05, -0.1, dir.y));
+    colour = mix(colour, uFogColor, smoothstep(0.03, -0.03, dir.y));  // as far down as kHorizonHaze
     float sunDot = max(dot(dir, uSunDirection), 0.0);
     colour += uSunColor * (pow(sunDot, 400.0) * 1.2 + pow(sunDot, 12.0) * 0.18);
     if (uStars > 0.0) {

@@ -113,3 +113,18 @@ TEST_F(HeadlessRender, UiRoundedCornersAreCutAndClipped) {
     EXPECT_LT(at(22, 12).r, 0.9f);        // the rounded corner leaves the sky
     EXPECT_NEAR(at(120, 45).r, 1, 0.02);  // the green quad is clipped away here
 }
+
+TEST_F(HeadlessRender, InstancesAreCulledOneByOneAndTinted) {
+    MeshId box = renderer.addMesh(roundedBox({4, 4, 4}, 0.2f, 1));
+    const Instance copies[] = {{Mat4(1.0f), Color::hex(0x0000ff)},
+                               {glm::translate(Mat4(1.0f), {0, 0, -40}), Color::hex(0x0000ff)}};  // behind
+    renderer.beginFrame(camera, Lighting::day(), 0);
+    renderer.drawInstances({box, 0, 0}, copies, std::size(copies), flat(Color::hex(0xffffff)), false);
+    renderer.endFrame();
+    Color c = centre(renderer.capture());
+    EXPECT_NEAR(c.r, 0, 0.02);
+    EXPECT_NEAR(c.b, 1, 0.02);
+    EXPECT_EQ(renderer.stats().culled, 1);
+    EXPECT_EQ(renderer.stats().triangles,
+              1 + int(roundedBox({4, 4, 4}, 0.2f, 1).triangleCount()));  // sky + one box
+}

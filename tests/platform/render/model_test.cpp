@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/model.h"
+
+using namespace qe;
+using namespace qe::gfx;
+
+namespace {
+
+constexpr const char* kTwoBones = R"(bones:
+  - {name: root}
+  - {name: arm_l, parent: root, position: [0.5, 1, 0]}
+  - {name: arm_r, parent: root, position: [-0.5, 1, 0]}
+parts:
+  - {name: body, shape: capsule, size: [0.6, 1.4, 0.6], position: [0, 0.7, 0], color: "#ffd25e"}
+  - {name: arm, shape: ellipsoid, size: [0.2, 0.6, 0.2], position: [0.5, 0.8, 0], bone: arm_l, mirror: true}
+)";
+
+std::string errorOf(const std::string& yaml) {
+    try {
+        ModelAsset::parse(yaml, "test.yaml");
+    } catch (const ModelError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST(Model, ErrorsNameTheFileLineAndPart) {
+    struct Case {
+        const char* yaml;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"parts:\n  - {name: a, shape: ellipsoid}\n  - {name: leaf, shape: cubee}\n",
+         "test.yaml:3: parts[1] (leaf): unknown shape 'cubee'"},
+        {"parts:\n  - {name: a, shape: box, size: [1, 2]}\n",
+         "test.yaml:2: parts[0] (a): size must be [x, y, z]"},
+        {"parts:\n  - {name: a, shape: box,\n     colour: \"#ffffff\"}\n",
+         "test.yaml:3: parts[0] (a): unknown field 'colour'"},
+        {"parts:\n  - {name: a, shape: box, bone: tail}\n", "test.yaml:2: parts[0] (a): unknown bone 'tail'"},
+        {"bones:\n  - {name: root}\n  - {name: leg, parent: hip}\nparts:\n  - {shape: box}\n",
+         "test.yaml:3: bones[1] (leg): parent must be a bone listed above"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorOf(c.yaml).rfind(c.expected, 0), 0u) << errorOf(c.yaml);
+}
+
+TEST(Model, LevelsOfDetailGetCoarser) {
+    ModelAsset m = ModelAsset::parse(kTwoBones, "test.yaml");
+    EXPECT_GT(m.lod(0).triangleCount(), m.lod(1).triangleCount());
+    EXPECT_GT(m.lod(1).triangleCount(), m.lod(2).triangleCount());
+}
+
+TEST(Model, MirroredPartFollowsTheOtherSidesBone) {
+    ModelAsset m = ModelAsset::parse(kTwoBones, "test.yaml");
+    int left = m.boneIndex("arm_l"), right = m.boneIndex("arm_r");
+    bool leftSeen = false, rightSeen = false;
+    for (const Vertex& v : m.lod(2).vertices) {
+        if (v.bone == left) {
+            EXPECT_GT(v.position.x, 0.3f);
+            leftSeen = true;
+        }
+        if (v.bone == right) {
+            EXPECT_LT(v.position.x, -0.3f);
+            rightSeen = true;
+        }
+    }
+    EXPECT_TRUE(leftSeen && rightSeen);
+    // Raising the left arm by one metre moves only the left arm.
+    std::vector<Mat4> pose = m.restPose();
+    pose[size_t(left)] = glm::translate(Mat4(1.0f), Vec3(0, 1, 0)) * pose[size_t(left)];
+    std::vector<Mat4> palette = m.palette(pose);
+    EXPECT_NEAR(Vec3(palette[size_t(left)] * Vec4(0.5f, 0.8f, 0, 1)).y, 1.8f, 1e-5);
+    EXPECT_NEAR(Vec3(palette[size_t(right)] * Vec4(-0.5f, 0.8f, 0, 1)).y, 0.8f, 1e-5);
+}
+
+TEST(Model, ShippedModelsLoad) {
+    for (const char* name : {"tree_round", "tree_pine", "tree_fruit", "tree_blossom", "rock", "bush", "house",
+                             "woodpile", "lantern", "flower"}) {
+        SCOPED_TRACE(name);
+        ModelAsset m = ModelAsset::load(std::string(QUENLORY_ASSET_DIR "/models/") + name + ".yaml");
+        EXPECT_GT(m.lod(0).triangleCount(), m.lod(2).triangleCount());
+    }
+}
