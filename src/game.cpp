@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "platform/core/log.h"
+#include "platform/services/paths.h"
 #include "platform/ui/widgets.h"
 #include "state/audio_pooling.h"
 #include "state/global_data.h"

@@ -30,7 +30,9 @@ void cameraControllerManager::Start() {
     y = ini_y = e.x > 180 ? e.x - 360 : e.x;
 }
 
-void cameraControllerManager::EventCameraEnd() { isStartCamera = true; }
+void cameraControllerManager::EventCameraEnd() {
+    isStartCamera = true;
+}
 
 void cameraControllerManager::CamAniEnd() {
     if (qe::Animator* a = camAni.get()) a->setEnabled(false);
@@ -58,7 +60,8 @@ void cameraControllerManager::LateUpdate() {
     }
     qe::Quat rotation = qe::eulerDegrees({y, x, 0});
     if (qe::GameObject* t = target.get()) {
-        qe::Vec3 pos = t->position() - rotation * qe::Vec3(0, 0, 1) * g.camera_distance + qe::Vec3(0, targetHeight, 0);
+        qe::Vec3 pos =
+            t->position() - rotation * qe::Vec3(0, 0, 1) * g.camera_distance + qe::Vec3(0, targetHeight, 0);
         gameObject().setRotation(rotation);
         gameObject().setPosition(pos);
     }

@@ -8,7 +8,7 @@
 #include "platform/core/world.h"
 
 class cameraControllerManager : public qe::Component {
-public:
+  public:
     bool isStartCamera = false;
     qe::ObjRef target;
     float targetHeight = 1;
@@ -37,6 +37,6 @@ public:
     static float ClampAngle(float angle, float min, float max);
     static void describe(qe::TypeBuilder<cameraControllerManager>& t);
 
-private:
+  private:
     void readTouches();
 };

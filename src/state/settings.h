@@ -6,7 +6,7 @@
 #include <string>
 
 struct Settings {
-    std::string storePage;   // the store page, with "{0}" where the application id goes
+    std::string storePage;  // the store page, with "{0}" where the application id goes
     std::string socialPage;
     std::string appId;
 };

@@ -16,7 +16,9 @@ namespace {
 constexpr float kLoadDone = 0.9f;  // a scene load reports 0.9 once it only waits to be activated
 }
 
-float titleScript::barValue(float progress) { return std::clamp(progress / kLoadDone, 0.0f, 1.0f); }
+float titleScript::barValue(float progress) {
+    return std::clamp(progress / kLoadDone, 0.0f, 1.0f);
+}
 
 std::string titleScript::progressText(float progress) {
     // A single-precision number written plainly: at most seven significant digits.
@@ -25,7 +27,9 @@ std::string titleScript::progressText(float progress) {
     return s + " %";
 }
 
-void titleScript::Start() { startRoutine(titleStart()); }
+void titleScript::Start() {
+    startRoutine(titleStart());
+}
 
 qe::Routine titleScript::titleStart() {
     globalData& g = globalData::Instance();
@@ -64,7 +68,9 @@ qe::Routine titleScript::loadScenes() {
     world().unloadSceneAsync(kTitleScene);
 }
 
-void titleScript::On_Click_VersionCheck() { qe::openUrl(fmt::format(fmt::runtime(settings().storePage), settings().appId)); }
+void titleScript::On_Click_VersionCheck() {
+    qe::openUrl(fmt::format(fmt::runtime(settings().storePage), settings().appId));
+}
 
 qe::Routine titleScript::FadeInCorutine(float duration) {
     qe::CanvasGroup* c = canvas.get();
@@ -80,7 +86,8 @@ qe::Routine titleScript::FadeInCorutine(float duration) {
 
 qe::Routine titleScript::PingPong() {
     for (;;) {
-        if (qe::Image* i = image.get()) i->color.a = qe::pingPong(static_cast<float>(world().time().time), 1.0f);
+        if (qe::Image* i = image.get())
+            i->color.a = qe::pingPong(static_cast<float>(world().time().time), 1.0f);
         co_await qe::nextFrame();
     }
 }
@@ -97,9 +104,15 @@ void titleScript::describe(qe::TypeBuilder<titleScript>& t) {
 }
 QE_COMPONENT(titleScript);
 
-void AutoLoadTitleScene::AutoLoad() { qe::log::info("Quenlory starts on Linux"); }
+void AutoLoadTitleScene::AutoLoad() {
+    qe::log::info("Quenlory starts on Linux");
+}
 
-void loadData::Start() { startRoutine(waitOneFrame()); }
+void loadData::Start() {
+    startRoutine(waitOneFrame());
+}
 
-qe::Routine loadData::waitOneFrame() { co_await qe::nextFrame(); }
+qe::Routine loadData::waitOneFrame() {
+    co_await qe::nextFrame();
+}
 QE_COMPONENT(loadData);

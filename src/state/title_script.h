@@ -9,7 +9,7 @@
 #include "platform/ui/widgets.h"
 
 class titleScript : public qe::Component {
-public:
+  public:
     qe::Ref<qe::Image> image;
     qe::Ref<qe::CanvasGroup> canvas;
     qe::ObjRef loadObj;
@@ -31,7 +31,7 @@ public:
     static float barValue(float progress);
     static void describe(qe::TypeBuilder<titleScript>& t);
 
-private:
+  private:
     qe::Routine titleStart();
     qe::Routine loadScenes();
     void showProgress(float progress);
@@ -39,17 +39,17 @@ private:
 
 // Runs once when the application loads, before the first scene.
 class AutoLoadTitleScene {
-public:
+  public:
     static constexpr const char* managerSceneName = "title";
     static void AutoLoad();
 };
 
 // A small component with nothing to keep: it waits one frame when it starts.
 class loadData : public qe::Component {
-public:
+  public:
     void Start() override;
     static void describe(qe::TypeBuilder<loadData>&) {}
 
-private:
+  private:
     qe::Routine waitOneFrame();
 };

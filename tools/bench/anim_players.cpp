@@ -89,4 +89,3 @@ void BM_AnimUpdate100Players(benchmark::State& state) {
 BENCHMARK(BM_AnimUpdate100Players)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -65,4 +65,3 @@ void BM_AgentsCrowdedAtTrough(benchmark::State& state) {
 BENCHMARK(BM_AgentsCrowdedAtTrough)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -27,7 +27,9 @@ std::string languageName(const std::string& code) {
     return "English";
 }
 
-[[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
+[[noreturn]] void fail(const std::string& message) {
+    throw std::runtime_error(message);
+}
 
 // A path inside a value: ".name" or ".index" steps.
 qe::Value* walk(qe::Value& v, const std::vector<std::string>& steps, size_t from) {
@@ -59,7 +61,9 @@ std::vector<std::string> splitRef(const std::string& ref) {
     return out;
 }
 
-qe::Value rectValue(const qe::Rect& r) { return qe::Value::array({r.x, r.y, r.w, r.h}); }
+qe::Value rectValue(const qe::Rect& r) {
+    return qe::Value::array({r.x, r.y, r.w, r.h});
+}
 }  // namespace
 
 Driver::Driver(DriverOptions options) : options_(std::move(options)) {
@@ -109,7 +113,8 @@ qe::Value Driver::run(const std::string& line) {
 
 qe::Value Driver::run(const qe::Value& cmd) {
     try {
-        if (!cmd.is_array() || cmd.empty() || !cmd[0].is_string()) fail("a command is a JSON array with a verb first");
+        if (!cmd.is_array() || cmd.empty() || !cmd[0].is_string())
+            fail("a command is a JSON array with a verb first");
         qe::Value v = dispatch(cmd[0].get<std::string>(), cmd);
         return {{"ok", true}, {"value", v}};
     } catch (const std::exception& e) {
@@ -123,6 +128,14 @@ qe::Value Driver::dispatch(const std::string& verb, const qe::Value& cmd) {
         return cmd[i];
     };
     if (verb == "start") return start(cmd);
+    if (verb == "title") {
+        // Opens the title and stops on its first frame, to look at it.
+        if (started_) fail("the game has started already");
+        started_ = true;
+        openTitle(*engine_);
+        engine_->step(kFrame);
+        return nullptr;
+    }
     if (verb == "wait") {
         wait(arg(1).get<float>(), cmd.size() > 2 ? cmd[2].get<float>() : kFrame);
         return nullptr;
@@ -233,9 +246,12 @@ qe::Vec2 Driver::targetPoint(const std::string& target) {
 
 qe::Value Driver::tap(const qe::Value& cmd) {
     qe::Vec2 p;
-    if (cmd.size() >= 3 && cmd[1].is_number()) p = {cmd[1].get<float>(), cmd[2].get<float>()};
-    else if (cmd.size() >= 2 && cmd[1].is_string()) p = targetPoint(cmd[1].get<std::string>());
-    else fail("tap takes X, Y or a target");
+    if (cmd.size() >= 3 && cmd[1].is_number())
+        p = {cmd[1].get<float>(), cmd[2].get<float>()};
+    else if (cmd.size() >= 2 && cmd[1].is_string())
+        p = targetPoint(cmd[1].get<std::string>());
+    else
+        fail("tap takes X, Y or a target");
     tapAt(p);
     return nullptr;
 }
@@ -352,12 +368,16 @@ qe::Value Driver::screen() {
                             {"interactable", c.interactable}});
     }
     for (auto& t : engine_->ui().shownTexts())
-        texts.push_back({{"path", t.object->path()}, {"text", t.text}, {"rect", rectValue(t.rect)}, {"overflows", t.overflows}});
+        texts.push_back({{"path", t.object->path()},
+                         {"text", t.text},
+                         {"rect", rectValue(t.rect)},
+                         {"overflows", t.overflows}});
     return {{"controls", controls}, {"texts", texts}};
 }
 
 qe::Value Driver::events() {
-    static const qe::audio::SoundTables tables = qe::audio::loadSoundTables(qe::assetRoot() / "sounds" / "sounds.yaml");
+    static const qe::audio::SoundTables tables =
+        qe::audio::loadSoundTables(qe::assetRoot() / "sounds" / "sounds.yaml");
     auto number = [](const std::map<int, std::string>& table, const std::string& name) -> qe::Value {
         for (auto& [i, n] : table)
             if (n == name) return i;
@@ -365,16 +385,24 @@ qe::Value Driver::events() {
     };
     qe::Value effects = qe::Value::array(), voices = qe::Value::array(), music = qe::Value::array();
     for (const std::string& clip : engine_->audio().takeStarted()) {
-        if (clip.rfind("se/", 0) == 0) effects.push_back(number(tables.effects, clip));
-        else if (clip.rfind("voice/", 0) == 0) voices.push_back(number(tables.voices, clip));
-        else music.push_back(number(tables.music, clip));
+        if (clip.rfind("se/", 0) == 0)
+            effects.push_back(number(tables.effects, clip));
+        else if (clip.rfind("voice/", 0) == 0)
+            voices.push_back(number(tables.voices, clip));
+        else
+            music.push_back(number(tables.music, clip));
     }
     qe::Value log = qe::Value::array();
     for (auto& line : qe::log::takeRecent()) log.push_back(line);
     qe::Value links = qe::Value::array();
     for (auto& l : qe::takeOpenedUrls()) links.push_back(l);
-    return {{"effects", effects}, {"voices", voices}, {"music", music}, {"alerts", qe::Value::array()},
-            {"log", log}, {"links", links}, {"quit", qe::quitRequested() || engine_->quitRequested()}};
+    return {{"effects", effects},
+            {"voices", voices},
+            {"music", music},
+            {"alerts", qe::Value::array()},
+            {"log", log},
+            {"links", links},
+            {"quit", qe::quitRequested() || engine_->quitRequested()}};
 }
 
 qe::Value Driver::frames(int count) {
@@ -397,8 +425,11 @@ qe::Value Driver::frames(int count) {
         std::sort(v.begin(), v.end());
         return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
     };
-    return {{"medianMs", pct(ms, 0.5)}, {"p99Ms", pct(ms, 0.99)}, {"stepMs", pct(steps, 0.5)},
-            {"triangles", triangles}, {"drawCalls", drawCalls}};
+    return {{"medianMs", pct(ms, 0.5)},
+            {"p99Ms", pct(ms, 0.99)},
+            {"stepMs", pct(steps, 0.5)},
+            {"triangles", triangles},
+            {"drawCalls", drawCalls}};
 }
 
 }  // namespace quenlory

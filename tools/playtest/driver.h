@@ -20,7 +20,7 @@ struct DriverOptions {
 };
 
 class Driver {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit Driver(DriverOptions options = {});
@@ -33,7 +33,7 @@ public:
     void wait(float seconds, float dt = kFrame);
     void shutdown();
 
-private:
+  private:
     qe::Value dispatch(const std::string& verb, const qe::Value& cmd);
     qe::Value start(const qe::Value& cmd);
     qe::Value press(const qe::Value& cmd);

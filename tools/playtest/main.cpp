@@ -21,9 +21,12 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--data") options.dataFolder = next();
-        else if (a == "--lang") options.language = next();
-        else if (a == "--seed") options.seed = std::stoull(next());
+        if (a == "--data")
+            options.dataFolder = next();
+        else if (a == "--lang")
+            options.language = next();
+        else if (a == "--seed")
+            options.seed = std::stoull(next());
         else if (a == "--size") {
             std::string s = next();
             size_t x = s.find('x');

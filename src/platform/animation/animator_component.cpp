@@ -60,8 +60,12 @@ void Animator::SetTrigger(const std::string& n) {
 void Animator::Play(const std::string& s) {
     if (player_) player_->play(s);
 }
-int Animator::GetInteger(const std::string& n) const { return player_ ? player_->getInt(n) : 0; }
-std::string Animator::state() const { return player_ ? std::string(player_->stateName()) : std::string(); }
+int Animator::GetInteger(const std::string& n) const {
+    return player_ ? player_->getInt(n) : 0;
+}
+std::string Animator::state() const {
+    return player_ ? std::string(player_->stateName()) : std::string();
+}
 
 GameObject* Animator::target(const anim::Channel& ch) {
     size_t i = static_cast<size_t>(ch.index);
@@ -77,17 +81,26 @@ void Animator::apply(const anim::Channel& ch, const anim::Value& v) {
     GameObject* o = target(ch);
     if (!o) return;
     const std::string& p = ch.property;
-    if (p == "position") o->setLocalPosition(std::get<Vec3>(v));
-    else if (p == "rotation") o->setLocalEuler(std::get<Vec3>(v));
-    else if (p == "scale") o->setLocalScale(std::get<Vec3>(v));
-    else if (p == "active") o->setActive(std::get<bool>(v));
+    if (p == "position")
+        o->setLocalPosition(std::get<Vec3>(v));
+    else if (p == "rotation")
+        o->setLocalEuler(std::get<Vec3>(v));
+    else if (p == "scale")
+        o->setLocalScale(std::get<Vec3>(v));
+    else if (p == "active")
+        o->setActive(std::get<bool>(v));
     else if (p == "alpha") {
-        if (auto* g = o->get<CanvasGroup>()) g->alpha = std::get<float>(v);
-        else if (auto* img = o->get<Image>()) img->color.a = std::get<float>(v);
+        if (auto* g = o->get<CanvasGroup>())
+            g->alpha = std::get<float>(v);
+        else if (auto* img = o->get<Image>())
+            img->color.a = std::get<float>(v);
     } else if (p == "color") {
-        if (auto* img = o->get<Image>()) img->color = std::get<Color>(v);
-        else if (auto* l = o->get<Label>()) l->color = std::get<Color>(v);
-        else if (auto* m = o->get<MeshModel>()) m->tint = std::get<Color>(v);
+        if (auto* img = o->get<Image>())
+            img->color = std::get<Color>(v);
+        else if (auto* l = o->get<Label>())
+            l->color = std::get<Color>(v);
+        else if (auto* m = o->get<MeshModel>())
+            m->tint = std::get<Color>(v);
     } else if (p == "uvOffset") {
         if (auto* m = o->get<MeshModel>()) m->uvOffset = std::get<Vec2>(v);
     } else if (p == "fill") {
@@ -100,9 +113,12 @@ void Animator::apply(const anim::Channel& ch, const anim::Value& v) {
 void Animator::event(const anim::Event& e) {
     // Like a message: every component of the object that has the handler gets it.
     std::vector<Value> args;
-    if (auto* i = std::get_if<int>(&e.arg)) args.push_back(*i);
-    else if (auto* f = std::get_if<float>(&e.arg)) args.push_back(*f);
-    else if (auto* s = std::get_if<std::string>(&e.arg)) args.push_back(*s);
+    if (auto* i = std::get_if<int>(&e.arg))
+        args.push_back(*i);
+    else if (auto* f = std::get_if<float>(&e.arg))
+        args.push_back(*f);
+    else if (auto* s = std::get_if<std::string>(&e.arg))
+        args.push_back(*s);
     bool any = false;
     for (auto& c : gameObject().components()) {
         if (c->destroyed() || !c->type().handler(e.function)) continue;

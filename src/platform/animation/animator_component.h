@@ -13,7 +13,7 @@
 namespace qe {
 
 class Animator : public Component, public anim::Sink {
-public:
+  public:
     std::string controller;  // a controller file below assets/animations, without ".yaml"
     bool playing = true;     // a disabled animator keeps its place and writes nothing
 
@@ -33,7 +33,7 @@ public:
     void apply(const anim::Channel& channel, const anim::Value& value) override;
     void event(const anim::Event& event) override;
 
-private:
+  private:
     GameObject* target(const anim::Channel& channel);
     std::unique_ptr<anim::Player> player_;
     std::vector<ObjRef> bound_;  // by channel index

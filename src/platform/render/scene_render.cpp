@@ -32,10 +32,14 @@ void Environment::describe(TypeBuilder<Environment>& t) {
 QE_COMPONENT(Environment);
 
 void IslandGround::Awake() {
-    if (!island_) island_ = std::make_unique<gfx::Island>(gfx::Island::build(assetRoot().string() + "/models", static_cast<unsigned>(seed)));
+    if (!island_)
+        island_ = std::make_unique<gfx::Island>(
+            gfx::Island::build(assetRoot().string() + "/models", static_cast<unsigned>(seed)));
 }
 
-void IslandGround::describe(TypeBuilder<IslandGround>& t) { t.field("seed", &IslandGround::seed); }
+void IslandGround::describe(TypeBuilder<IslandGround>& t) {
+    t.field("seed", &IslandGround::seed);
+}
 QE_COMPONENT(IslandGround);
 
 bool ModelLibrary::exists(const std::string& name) const {

@@ -46,13 +46,13 @@ class Environment : public Component {
 
 // The island's ground, water and merged scenery.
 class IslandGround : public Component {
-public:
+  public:
     int seed = 7;
     void Awake() override;
     const gfx::Island* island() const { return island_.get(); }
     static void describe(TypeBuilder<IslandGround>& t);
 
-private:
+  private:
     friend class SceneRenderer;
     std::unique_ptr<gfx::Island> island_;
     std::unique_ptr<gfx::Island::Drawing> drawing_;

@@ -19,20 +19,26 @@ void openUrl(const std::string& url) {
     if (e && e->options().window && SDL_OpenURL(url.c_str()) != 0) log::warning("cannot open {}", url);
 }
 
-std::vector<std::string> takeOpenedUrls() { return std::exchange(gOpened, {}); }
+std::vector<std::string> takeOpenedUrls() {
+    return std::exchange(gOpened, {});
+}
 
 void quitApplication() {
     gQuit = true;
     if (Engine* e = Engine::current()) e->requestQuit();
 }
 
-bool quitRequested() { return gQuit; }
+bool quitRequested() {
+    return gQuit;
+}
 
 void setScreenSleep(bool allowed) {
     Engine* e = Engine::current();
     if (!e || !e->options().window) return;
-    if (allowed) SDL_EnableScreenSaver();
-    else SDL_DisableScreenSaver();
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
 }
 
 }  // namespace qe

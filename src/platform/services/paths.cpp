@@ -24,8 +24,12 @@ std::filesystem::path gDataOverride;
 std::string gLanguageOverride;
 }  // namespace
 
-void setDataFolderOverride(const std::filesystem::path& folder) { gDataOverride = folder; }
-void setLanguageOverride(const std::string& language) { gLanguageOverride = language; }
+void setDataFolderOverride(const std::filesystem::path& folder) {
+    gDataOverride = folder;
+}
+void setLanguageOverride(const std::string& language) {
+    gLanguageOverride = language;
+}
 
 std::filesystem::path assetRoot() {
     if (auto e = env("QUENLORY_ASSETS"); !e.empty()) return e;

@@ -444,7 +444,7 @@ void UiSystem::drawEmoji(gfx::UiBatch& batch, const std::string& emoji, const Re
         gfx::UiQuad q;
         q.rect = {px.x + g.rect.x * scale_, px.y + g.rect.y * scale_, g.rect.w * scale_, g.rect.h * scale_};
         q.texture = atlasTexture(g.page);
-        q.uv = {g.uv.u0, g.uv.v0, g.uv.u1 - g.uv.u0, g.uv.v1 - g.uv.v0};
+        q.uv = {g.uv.u0, g.uv.v1, g.uv.u1 - g.uv.u0, g.uv.v0 - g.uv.v1};  // atlas rows run downwards
         q.color = Color{1, 1, 1, 1};
         q.alpha = alpha;
         batch.add(q);
@@ -473,7 +473,7 @@ void UiSystem::drawLabel(gfx::UiBatch& batch, Label& label, const Rect& px, floa
         q.rect = {std::round(px.x) + g.rect.x * scale_, std::round(px.y) + g.rect.y * scale_,
                   g.rect.w * scale_, g.rect.h * scale_};
         q.texture = atlasTexture(g.page);
-        q.uv = {g.uv.u0, g.uv.v0, g.uv.u1 - g.uv.u0, g.uv.v1 - g.uv.v0};
+        q.uv = {g.uv.u0, g.uv.v1, g.uv.u1 - g.uv.u0, g.uv.v0 - g.uv.v1};  // atlas rows run downwards
         q.color = g.colour ? Color{1, 1, 1, 1} : color;
         q.color.a = 1;
         q.alpha = alpha * (g.colour ? 1.0f : color.a);

@@ -10,7 +10,7 @@
 namespace {
 
 class Holder : public qe::Component {
-public:
+  public:
     qe::ObjRef other;
     qe::Ref<qe::Label> label;
     int count = 0;
@@ -27,10 +27,11 @@ public:
 QE_COMPONENT(Holder);
 
 class SceneFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() / ("scene-files-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = std::filesystem::temp_directory_path() /
+               ("scene-files-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "templates" / "ui");
         write("templates/ui/button.yaml",
@@ -101,10 +102,12 @@ TEST_F(SceneFilesTest, MistakesNameFileLineAndObject) {
         {"objects:\n  - name: a\n    Nonsense: {}\n", "main.yaml:3: a: unknown component \"Nonsense\""},
         {"objects:\n  - name: a\n    Holder:\n      other: a\n      colour: 3\n",
          "main.yaml:5: a: Holder has no field \"colour\""},
-        {"objects:\n  - name: a\n    Holder: {other: a, count: lots}\n", "main.yaml:3: a: Holder.count: expected a number"},
+        {"objects:\n  - name: a\n    Holder: {other: a, count: lots}\n",
+         "main.yaml:3: a: Holder.count: expected a number"},
         {"objects:\n  - name: a\n    children:\n      - name: b\n        Holder: {}\n",
          "main.yaml:5: a/b: Holder.other must be set"},
-        {"objects:\n  - name: a\n    Holder: {other: nowhere}\n", "main.yaml:3: a: Holder.other: no object at \"nowhere\""},
+        {"objects:\n  - name: a\n    Holder: {other: nowhere}\n",
+         "main.yaml:3: a: Holder.other: no object at \"nowhere\""},
         {"objects:\n  - name: a\n    Holder: {other: a, onPoke: [{on: a, call: Holder.Prod}]}\n",
          "Holder has no handler \"Prod\""},
         {"objects:\n  - name: a\n    extends: ui/missing\n", "no such template \"ui/missing\""},
@@ -116,7 +119,8 @@ TEST_F(SceneFilesTest, MistakesNameFileLineAndObject) {
         auto source = std::make_shared<qe::SceneFiles>(root);
         world.setSceneSource(source);
         std::string error = loadError("main");
-        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error << "\nwanted: " << c.expected;
+        EXPECT_NE(error.find(c.expected), std::string::npos)
+            << "got: " << error << "\nwanted: " << c.expected;
     }
 }
 
