@@ -22,22 +22,13 @@ uniform vec2 uUvScale;
 uniform float uTime;
 uniform bool uWater;
 uniform vec4 uHeightArea;  // min x, min z, 1 / size x, 1 / size z
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uCamera;
-uniform vec2 uFogRange;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
-// Light per vertex: the shapes are smooth, and pixels are the scarce resource.
-out vec3 vAmbient;
-out vec3 vSun;
-out vec3 vRim;
-out float vFog;
+// The vertex stage runs on one thread in the software renderer while pixels
+// spread over all cores, so light is worked out per pixel.
 void main() {
     // Matrix times vector only: llvmpipe pays for every multiply of every vertex.
     vec4 local = vec4(aPosition, 1.0);
@@ -58,17 +49,8 @@ void main() {
     vNormal = mat3(uModel) * (mat3(aInstance) * localNormal);
     vColor = vec4(aColor.rgb * aInstanceTint.rgb, aColor.a);
     vUv = aUv * uUvScale + uUvOffset;
-    vec3 n = normalize(vNormal);
     // Looking the shadow up a little off the surface keeps lit faces free of acne.
-    vShadow = uShadowMatrix * vec4(world.xyz + n * 0.07, 1.0);
-    // Wrapped diffuse keeps the dark side soft, as on a painted toy.
-    float diffuse = clamp((dot(n, uSunDirection) + 0.3) / 1.3, 0.0, 1.0);
-    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * 0.62;
-    vSun = uSunColor * diffuse * 0.62;
-    vec3 toCamera = uCamera - world.xyz;
-    float rim = pow(1.0 - clamp(dot(n, normalize(toCamera)), 0.0, 1.0), 3.0) * 0.18;
-    vRim = rim * uSkyAmbient;
-    vFog = smoothstep(uFogRange.x, uFogRange.y, length(toCamera)) * 0.9;
+    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.07, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -86,10 +68,6 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
-in vec3 vAmbient;
-in vec3 vSun;
-in vec3 vRim;
-in float vFog;
 uniform vec4 uTint;
 uniform bool uTextured;
 uniform sampler2D uTexture;
@@ -125,8 +103,13 @@ float sunShadow() {
     return texture(uShadowMap, p);
 }
 
-vec3 light(vec3 albedo, float shade) {
-    return albedo * (vAmbient + vSun * mix(1.0, shade, uShadowStrength * 1.6)) + vRim;
+vec3 light(vec3 albedo, vec3 n, float shade) {
+    // Wrapped diffuse keeps the dark side soft, as on a painted toy.
+    float diffuse = clamp((dot(n, uSunDirection) + 0.3) / 1.3, 0.0, 1.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 sun = uSunColor * diffuse * mix(1.0, shade, uShadowStrength * 1.6);
+    float facing = 1.0 - clamp(dot(n, normalize(uCamera - vWorld)), 0.0, 1.0);
+    return albedo * (ambient + sun) * 0.62 + facing * facing * facing * 0.18 * uSkyAmbient;
 }
 
 vec3 water(out float alpha) {
@@ -160,16 +143,16 @@ void main() {
         vec3 v = normalize(uCamera - vWorld);
         vec3 h = normalize(v + uSunDirection);
         float glint = pow(max(dot(n, h), 0.0), 120.0) * 0.8;
-        colour = light(w, sunShadow()) + uSunColor * glint;
+        colour = light(w, n, sunShadow()) + uSunColor * glint;
         albedo.a = alpha;
     } else {
         if (uTextured) albedo *= texture(uTexture, vUv);
-        colour = uLit ? light(albedo.rgb, sunShadow()) : albedo.rgb;
+        colour = uLit ? light(albedo.rgb, n, sunShadow()) : albedo.rgb;
         colour = mix(colour, albedo.rgb * 1.15, uEmissive);
         // Windows and lanterns: warm light that wins over the darkness.
         colour = mix(colour, albedo.rgb * 1.25 + vec3(0.15, 0.08, 0.0), vColor.a * uGlow);
     }
-    if (uFogged) colour = mix(colour, uFogColor, vFog);
+    if (uFogged) colour = mix(colour, uFogColor, smoothstep(uFogRange.x, uFogRange.y, length(uCamera - vWorld)) * 0.9);
     fragColor = vec4(colour, albedo.a);
 }
 )";
