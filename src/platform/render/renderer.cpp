@@ -356,9 +356,11 @@ unsigned Renderer::textureHandle(TextureId id) {
 }
 
 void Renderer::startGl() {
+    // A machine without GL ES 3 throws here, before anything is half made.
+    std::unique_ptr<GlContext> context = open_();
+    context->makeCurrent();
     gl_ = std::make_unique<Gl>();
-    gl_->context = open_();
-    gl_->context->makeCurrent();
+    gl_->context = std::move(context);
     Gl& g = *gl_;
     g.scene = link(shaders::kSceneVertex, shaders::kSceneFragment);
     g.shadow = link(shaders::kSceneVertex, shaders::kShadowFragment);
