@@ -137,7 +137,7 @@ void colorBytes(Color c, uint8_t out[4]) {
 
 struct Renderer::Gl {
     std::unique_ptr<GlContext> context;
-    Program scene, shadow, sky, sprite, ui;
+    Program scene, water, shadow, sky, sprite, ui;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     int msaaWidth = 0, msaaHeight = 0, samples = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
@@ -262,7 +262,8 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (TextureRecord& t : textures_) glDeleteTextures(1, &t.handle);
-    for (Program* p : {&gl_->scene, &gl_->shadow, &gl_->sky, &gl_->sprite, &gl_->ui}) glDeleteProgram(p->id);
+    for (Program* p : {&gl_->scene, &gl_->water, &gl_->shadow, &gl_->sky, &gl_->sprite, &gl_->ui})
+        glDeleteProgram(p->id);
     GLuint buffers[] = {gl_->skyVbo, gl_->spriteVbo, gl_->uiVbo, gl_->uiIbo};
     glDeleteBuffers(4, buffers);
     GLuint arrays[] = {gl_->skyVao, gl_->spriteVao, gl_->uiVao};
@@ -363,6 +364,7 @@ void Renderer::startGl() {
     gl_->context = std::move(context);
     Gl& g = *gl_;
     g.scene = link(shaders::kSceneVertex, shaders::kSceneFragment);
+    g.water = link(shaders::kWaterVertex, shaders::kWaterFragment);
     g.shadow = link(shaders::kSceneVertex, shaders::kShadowFragment);
     g.sky = link(shaders::kSkyVertex, shaders::kSkyFragment);
     g.sprite = link(shaders::kSpriteVertex, shaders::kSpriteFragment);
@@ -717,7 +719,6 @@ void Renderer::endFrame() {
     beginShadow(g.shadowFbo, false);
     drawCasters(false);
     glDisable(GL_POLYGON_OFFSET_FILL);
-
     if (g.drawsDirect) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
@@ -750,37 +751,44 @@ void Renderer::endFrame() {
     // Scene.
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    Program& s = g.scene;
-    glUseProgram(s.id);
-    s.set("uViewProjection", viewProjection);
-    s.set("uShadowMatrix", shadowMatrix);
-    s.set("uShadowTexel", Vec2(1.0f / float(kShadowMapSize)));
-    s.set("uShadowStrength", lighting_.shadowStrength);
-    s.set("uSunDirection", sunDir);
-    s.set("uSunColor", lighting_.sun);
-    s.set("uSkyAmbient", lighting_.skyAmbient);
-    s.set("uGroundAmbient", lighting_.groundAmbient);
-    s.set("uFogColor", lighting_.fog);
-    s.set("uFogRange", Vec2(lighting_.fogNear, lighting_.fogFar));
-    s.set("uCamera", camera_.position);
-    s.set("uGlow", lighting_.glow);
-    s.set("uTime", seconds_);
-    s.set("uTexture", 0);
-    s.set("uShadowMap", 1);
-    s.set("uHeightMap", 2);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, textureHandle(water_.heightMap));
-    s.set("uHeightArea", Vec4(water_.areaMin, 1.0f / water_.areaSize.x, 1.0f / water_.areaSize.y));
-    s.set("uHeightCode", Vec3(water_.heightBias, water_.heightScale, water_.level));
-    s.set("uShallow", water_.shallow);
-    s.set("uDeep", water_.deep);
-    s.set("uFoam", water_.foam);
+    // Both lit programs share the frame's light; each draw picks one by material.
+    for (Program* p : {&g.water, &g.scene}) {
+        Program& s = *p;
+        glUseProgram(s.id);
+        s.set("uViewProjection", viewProjection);
+        s.set("uShadowMatrix", shadowMatrix);
+        s.set("uShadowTexel", Vec2(1.0f / float(kShadowMapSize)));
+        s.set("uShadowStrength", lighting_.shadowStrength);
+        s.set("uSunDirection", sunDir);
+        s.set("uSunColor", lighting_.sun);
+        s.set("uSkyAmbient", lighting_.skyAmbient);
+        s.set("uGroundAmbient", lighting_.groundAmbient);
+        s.set("uFogColor", lighting_.fog);
+        s.set("uFogRange", Vec2(lighting_.fogNear, lighting_.fogFar));
+        s.set("uCamera", camera_.position);
+        s.set("uGlow", lighting_.glow);
+        s.set("uTime", seconds_);
+        s.set("uTexture", 0);
+        s.set("uShadowMap", 1);
+        s.set("uHeightMap", 2);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, textureHandle(water_.heightMap));
+        s.set("uHeightArea", Vec4(water_.areaMin, 1.0f / water_.areaSize.x, 1.0f / water_.areaSize.y));
+        s.set("uHeightCode", Vec3(water_.heightBias, water_.heightScale, water_.level));
+        s.set("uShallow", water_.shallow);
+        s.set("uDeep", water_.deep);
+        s.set("uFoam", water_.foam);
+        s.set("uWater", int(p == &g.water));
+    }
+    Program* current = &g.scene;
 
-    auto setMaterial = [&](const Material& m) {
+    auto setMaterial = [&](const Material& m) -> Program& {
         bool isWater = m.kind == Material::Kind::Water;
-        s.set("uWater", int(isWater));
+        Program& s = isWater ? g.water : g.scene;
+        if (current != &s) glUseProgram(s.id);
+        current = &s;
         s.set("uTint", m.tint.vec());
         s.set("uLit", int(m.lit));
         s.set("uFogged", int(m.fogged));
@@ -791,6 +799,7 @@ void Renderer::endFrame() {
         s.set("uTextured", int(texture != 0));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
+        return s;
     };
     std::vector<const Visible*> opaque, transparent;
     for (const Visible& v : visible) {
@@ -803,13 +812,11 @@ void Renderer::endFrame() {
               [](auto* a, auto* b) { return a->distance > b->distance; });
     glEnable(GL_CULL_FACE);
     for (const Visible* v : opaque) {
-        setMaterial(items_[v->item].material);
-        drawMesh(s, *v);
+        drawMesh(setMaterial(items_[v->item].material), *v);
     }
     for (const InstancedRun& run : runs) {
         if (run.shadow) continue;
-        setMaterial(groups_[run.group].material);
-        drawRun(s, run);
+        drawRun(setMaterial(groups_[run.group].material), run);
     }
 
     // Sky.
@@ -841,7 +848,7 @@ void Renderer::endFrame() {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         stats_.drawCalls += 1;
         stats_.triangles += 1;
-        glUseProgram(s.id);
+        glUseProgram(current->id);
     }
 
     // Contact shadows, then blended things.
@@ -901,11 +908,10 @@ void Renderer::endFrame() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    glUseProgram(s.id);
+    current = nullptr;  // the sprites changed the program
     glEnable(GL_CULL_FACE);
     for (const Visible* v : transparent) {
-        setMaterial(items_[v->item].material);
-        drawMesh(s, *v);
+        drawMesh(setMaterial(items_[v->item].material), *v);
     }
     glDisable(GL_CULL_FACE);
 
