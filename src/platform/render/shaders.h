@@ -40,7 +40,7 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCamera;
 uniform vec2 uFogRange;
 void main() {
-    // Matrix times vector only: llvmpipe pays for every multiply of every vertex.
+    // Matrix times vector only: the software renderer pays for every multiply of every vertex.
     vec4 local = vec4(aPosition, 1.0);
     vec3 localNormal = aNormal;
     if (uSkinned) {
