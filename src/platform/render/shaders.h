@@ -318,8 +318,11 @@ void main() {
     float sunDot = max(dot(dir, uSunDirection), 0.0);
     colour += uSunColor * (pow(sunDot, 400.0) * 1.2 + pow(sunDot, 12.0) * 0.18);
     if (uStars > 0.0) {
-        vec3 cell = floor(dir * 220.0);
-        float star = step(0.9975, hash(cell)) * smoothstep(0.05, 0.3, dir.y);
+        vec3 grid = dir * 220.0;
+        vec3 cell = floor(grid);
+        // A round point in a few of the cells, twinkle-free and soft edged.
+        float disc = 1.0 - smoothstep(0.2, 0.5, length(grid - cell - 0.5));
+        float star = step(0.993, hash(cell)) * disc * smoothstep(0.05, 0.3, dir.y);
         colour += vec3(star) * uStars * (0.6 + 0.4 * hash(cell + 7.0));
     }
     if (dir.y > 0.0) {
