@@ -19,6 +19,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,6 +84,8 @@ class DefinitionBuilder : public SceneBuilder {
   public:
     DefinitionBuilder(World& world, const std::vector<ObjectDef>& defs, int sceneId,
                       GameObject* parent = nullptr);
+    // Reads the definitions on its first step, which then counts for a share of the progress.
+    DefinitionBuilder(World& world, std::function<const std::vector<ObjectDef>&()> read, int sceneId);
     float buildSome(int maxObjects) override;
     std::vector<GameObject*> finish() override;
 
@@ -92,8 +95,10 @@ class DefinitionBuilder : public SceneBuilder {
         GameObject* parent;
         std::string path;
     };
+    void queueAll(const std::vector<ObjectDef>& defs, GameObject* parent);
     World& world_;
     int scene_;
+    std::function<const std::vector<ObjectDef>&()> read_;
     std::vector<Item> queue_;
     size_t next_ = 0;
     size_t total_ = 0;

@@ -284,7 +284,8 @@ void Rows::describe(TypeBuilder<Rows>& t) {
     t.field("spacing", &Rows::spacing)
         .field("padding", &Rows::padding)
         .field("fitSize", &Rows::fitSize)
-        .field("stretchChildren", &Rows::stretchChildren);
+        .field("stretchChildren", &Rows::stretchChildren)
+        .field("center", &Rows::center);
 }
 QE_COMPONENT(Rows);
 QE_COMPONENT(Columns);
