@@ -192,6 +192,9 @@ ObjectDef SceneFiles::parseObject(const void* node, const std::string& file, con
 const std::vector<ObjectDef>& SceneFiles::scene(const std::string& name) {
     if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
     std::filesystem::path file = root_ / "scenes" / (name + ".yaml");
+    for (const auto& extra : extraScenes_)
+        if (!std::filesystem::exists(file) && std::filesystem::exists(extra / (name + ".yaml")))
+            file = extra / (name + ".yaml");
     if (!std::filesystem::exists(file)) throw DataError(file.string() + ": no such scene \"" + name + "\"");
     YAML::Node doc = loadFile(file);
     std::vector<ObjectDef> defs;

@@ -69,11 +69,14 @@ class SceneFiles : public SceneSource {
     std::vector<std::string> sceneNames() const;
     std::vector<std::string> templateNames() const;
     const std::filesystem::path& root() const { return root_; }
+    // Another folder of scene files, looked in after the assets' own (test fixtures).
+    void addSceneFolder(std::filesystem::path folder) { extraScenes_.push_back(std::move(folder)); }
 
   private:
     ObjectDef parseObject(const void* yamlNode, const std::string& file, const std::string& parentPath,
                           int depth);
     std::filesystem::path root_;
+    std::vector<std::filesystem::path> extraScenes_;
     std::map<std::string, std::vector<ObjectDef>> scenes_;
     std::map<std::string, ObjectDef> templates_;
     std::vector<std::string> loadingTemplates_;  // to report a template that extends itself

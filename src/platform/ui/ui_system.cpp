@@ -336,6 +336,7 @@ void UiSystem::routeTouches(float dt) {
         auto* f = fo->get<InputField>();
         if (f && f->focused) {
             f->text += input_.text();
+            f->composition = input_.composition();
             if (f->characterLimit > 0) {
                 auto starts = text::clusterStarts(f->text);
                 if (static_cast<int>(starts.size()) - 1 > f->characterLimit)

@@ -59,6 +59,9 @@ void UiRect::setPreset(const std::string& name, const LoadContext& ctx) {
     anchorMin = it->second.min;
     anchorMax = it->second.max;
     pivot = it->second.pivot;
+    // A stretched side spans its parent exactly until a size or margin says otherwise.
+    if (anchorMin.x != anchorMax.x) size.x = 0;
+    if (anchorMin.y != anchorMax.y) size.y = 0;
 }
 
 void UiRect::describe(TypeBuilder<UiRect>& t) {
