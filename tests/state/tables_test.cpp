@@ -265,7 +265,7 @@ TEST_F(TableFiles, SheetsLoadInTheListedOrderAndPathsAreChecked) {
     EXPECT_EQ(tableFolder("Data/quest").filename(), "quest");
 }
 
-TEST(Tables, ResourceAndFruitNamesAreWrittenInEveryLanguage) {
+TEST(Tables, NamesTheTablesShowAreWrittenInEveryLanguage) {
     const MessageList texts = MessageList::load("messages");
     std::map<std::string, MessageList::Param> byKey;
     for (const auto& sheet : texts.sheets)
@@ -282,6 +282,17 @@ TEST(Tables, ResourceAndFruitNamesAreWrittenInEveryLanguage) {
         EXPECT_FALSE(it->second.en.empty() || it->second.ko.empty() || it->second.jp.empty());
     }
     EXPECT_EQ(byKey.at("Code_Text_Note").en, "Notes");  // hearts are notes to the player
+
+    // The quest card shows these names; they must stay the quests the table holds.
+    for (const auto& q : shipped().quests.sheets[0].list) {
+        if (q.quest_con_1 == -1) continue;
+        const std::string key = "UI_Name_Quest" + std::to_string(q.quest_id);
+        SCOPED_TRACE(key);
+        auto it = byKey.find(key);
+        ASSERT_NE(it, byKey.end());
+        EXPECT_EQ(it->second.en, q.quest_title);
+        EXPECT_FALSE(it->second.ko.empty() || it->second.jp.empty());
+    }
 }
 
 }  // namespace
