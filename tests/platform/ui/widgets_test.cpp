@@ -154,4 +154,33 @@ TEST_F(Widgets, AnchorsFollowTheWindowFromFourThreeToTwentyOneNine) {
     }
 }
 
+TEST_F(Widgets, AWorldWidgetFollowsItsTargetOnScreenAndHidesBehindTheCamera) {
+    qe::World& w = engine.world();
+    qe::GameObject* cam = w.create("camera");
+    cam->add<qe::CameraView>();
+    cam->setPosition({0, 5, -15});
+    cam->setEuler({15, 0, 0});
+    qe::GameObject* animal = w.create("animal");
+    qe::GameObject* bubble = rect("bubble", canvas, {0, 0}, {60, 60});
+    bubble->get<qe::UiRect>()->pivot = {0.5f, 0};  // a bubble stands on its point
+    auto* a = bubble->add<qe::WorldAnchor>();
+    a->target = animal;
+    a->offset = {0, 0, 0};
+    engine.ui().layout();
+    ASSERT_TRUE(a->visible);
+    qe::Vec3 s = engine.worldToScreen({0, 0, 0});
+    qe::Rect r = bubble->get<qe::UiRect>()->rect;
+    EXPECT_NEAR(r.x + r.w * 0.5f, s.x / engine.ui().scale(), 0.5f);
+    float nearSize = r.w;
+    animal->setPosition({0, 0, 30});
+    engine.ui().layout();
+    EXPECT_LT(bubble->get<qe::UiRect>()->rect.w, nearSize) << "smaller far away";
+    animal->setPosition({0, 0, -40});
+    engine.ui().layout();
+    EXPECT_FALSE(a->visible);
+    bool drawn = false;
+    for (auto& c : engine.ui().shownTexts()) drawn |= c.object == bubble;
+    EXPECT_FALSE(drawn);
+}
+
 }  // namespace
