@@ -1,4 +1,6 @@
 #include "platform/audio/audio.h"
+
+#include "platform/core/log.h"
 #include "platform/audio/backend.h"
 
 #include <spdlog/spdlog.h>
@@ -20,7 +22,7 @@ std::unique_ptr<Backend> openBackend(BackendKind wanted) {
     if (auto mixer = openMixerBackend(&error)) return mixer;
     // Machines without a sound card are normal (servers, CI): say it once, then play silently.
     static std::once_flag said;
-    std::call_once(said, [&] { spdlog::warn("no sound device ({}); the game runs silent", error); });
+    std::call_once(said, [&] { qe::log::warning("no sound device ({}); the game runs silent", error); });
     return makeSilentBackend();
 }
 

@@ -108,10 +108,18 @@ class HeadlessContext final : public GlContext {
     GLuint framebuffer_ = 0, color_ = 0;
 };
 
+[[noreturn]] void noDisplay(const std::string& why) {
+    throw GlUnavailable("There is no display to open the game's window on (" + why + ").");
+}
+
 class WindowContext final : public GlContext {
   public:
     WindowContext(const std::string& title, int width, int height) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) unavailable(SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) noDisplay(SDL_GetError());
+        // Drivers that show nothing on a screen count as no display at all.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver != "x11" && driver != "wayland")
+            noDisplay("only the \"" + driver + "\" video driver answered");
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <yaml-cpp/yaml.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <thread>
 
@@ -25,6 +29,30 @@ void onSignal(int) {
 
 constexpr double kBackgroundFrameSeconds = 0.1;   // out of focus or minimised, the game draws less
 constexpr double kMinFrameSeconds = 1.0 / 120.0;  // never faster than a display would show
+
+// Keeps what libraries write to the terminal away from it while it lives.
+class QuietStderr {
+  public:
+    explicit QuietStderr(bool on) {
+        if (!on) return;
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, 2);
+            ::close(null);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+    }
+
+  private:
+    int saved_ = -1;
+};
 
 void loadTheme(const std::filesystem::path& assets) {
     auto file = assets / "theme.yaml";
@@ -65,6 +93,7 @@ Engine::Engine(EngineOptions options)
     bool window = options_.window;
     std::string title = options_.title;
     renderer_ = std::make_unique<gfx::Renderer>([window, title, w, h] {
+        QuietStderr quiet(window);
         return window ? gfx::GlContext::window(title, w, h) : gfx::GlContext::headless(w, h);
     });
     sceneRenderer_ = std::make_unique<SceneRenderer>(world_, *renderer_, *models_);
@@ -96,6 +125,10 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     resetAlerts();
+    {
+        QuietStderr quiet(options_.window);
+        audio_.reset();
+    }
     world_.hooks() = {};
     gEngine = previous_;
 }
