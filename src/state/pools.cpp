@@ -64,27 +64,27 @@ void ObjectPoolManager::Awake() {
 
 void ObjectPoolManager::Start() {
     if (!isLive()) return;  // a second owner on its way out
-    for (const PoolSpec& spec : pools()) {
-        Pool& pool = this->*spec.pool;
-        pool = Pool(spec.batch, [this, &spec] { return makeItem(spec); });
+    for (const PoolSpec& row : pools()) {
+        Pool& pool = this->*row.pool;
+        pool = Pool(row.batch, [this, &row] { return makeItem(row); });
         pool.Allocate();
     }
 }
 
-PoolableObject* ObjectPoolManager::makeItem(const PoolSpec& spec) {
-    qe::GameObject* original = (this->*spec.templ).get();
+PoolableObject* ObjectPoolManager::makeItem(const PoolSpec& row) {
+    qe::GameObject* original = (this->*row.templ).get();
     if (!original) {
-        qe::log::error("{}: {} has no template", gameObject().path(), spec.name);
+        qe::log::error("{}: {} has no template", gameObject().path(), row.name);
         return nullptr;
     }
-    qe::GameObject* parent = spec.parentPath ? world().find(spec.parentPath) : poolingObj.get();
+    qe::GameObject* parent = row.parentPath ? world().find(row.parentPath) : poolingObj.get();
     if (!parent) {
-        qe::log::error("{}: {} finds no parent {}", gameObject().path(), spec.name,
-                       spec.parentPath ? spec.parentPath : "poolingObj");
+        qe::log::error("{}: {} finds no parent {}", gameObject().path(), row.name,
+                       row.parentPath ? row.parentPath : "poolingObj");
         return nullptr;
     }
     qe::GameObject* copy = world().instantiate(*original, parent, true);
-    switch (spec.setup) {
+    switch (row.setup) {
         case Setup::None:
             break;
         case Setup::FlatDepth: {
@@ -98,11 +98,11 @@ PoolableObject* ObjectPoolManager::makeItem(const PoolSpec& spec) {
     }
     auto* item = copy->get<PoolableObject>();
     if (!item) {
-        qe::log::error("{}: the template of {} is not a pooled effect", original->path(), spec.name);
+        qe::log::error("{}: the template of {} is not a pooled effect", original->path(), row.name);
         world().destroy(copy);
         return nullptr;
     }
-    item->Create(&(this->*spec.pool));
+    item->Create(&(this->*row.pool));
     return item;
 }
 
@@ -123,6 +123,6 @@ void ObjectPoolManager::OnDestroy() {
 
 void ObjectPoolManager::describe(qe::TypeBuilder<ObjectPoolManager>& t) {
     t.field("poolingObj", &ObjectPoolManager::poolingObj, true);
-    for (const PoolSpec& spec : pools()) t.field(spec.templateName, spec.templ, true);
+    for (const PoolSpec& row : pools()) t.field(row.templateName, row.templ, true);
 }
 QE_COMPONENT(ObjectPoolManager);

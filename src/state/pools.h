@@ -64,23 +64,23 @@ class ObjectPool {
     std::vector<qe::Ref<T>> objList;  // in use, in the order taken
 
     bool isPlaceholder() const { return !real_; }
-    size_t freeCount() const { return objStack_.size(); }
+    size_t freeCount() const { return objStack.size(); }
     size_t inUseCount() const { return objList.size(); }
     size_t size() const { return freeCount() + inUseCount(); }
 
     void Allocate() {
         if (!initializer) return;
         for (int i = 0; i < allocateCount; ++i)
-            if (T* obj = initializer()) objStack_.push_back(qe::Ref<T>(obj));
+            if (T* obj = initializer()) objStack.push_back(qe::Ref<T>(obj));
     }
 
     // The most recently returned free object, activated; null only when the pool cannot make one.
     T* PopObject() {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            if (objStack_.empty()) Allocate();
-            while (!objStack_.empty()) {
-                qe::Ref<T> top = objStack_.back();
-                objStack_.pop_back();
+            if (objStack.empty()) Allocate();
+            while (!objStack.empty()) {
+                qe::Ref<T> top = objStack.back();
+                objStack.pop_back();
                 T* obj = top.get();
                 if (!obj) continue;  // destroyed from outside while it waited
                 objList.push_back(top);
@@ -102,17 +102,17 @@ class ObjectPool {
         if (it == objList.end()) return;
         objList.erase(it);
         obj->gameObject().setActive(false);
-        objStack_.push_back(qe::Ref<T>(obj));
+        objStack.push_back(qe::Ref<T>(obj));
     }
 
     // Destroys every object of the pool, those in use included, and empties it.
     void Dispose() {
         if (!real_) return;
-        for (const qe::Ref<T>& r : objList) objStack_.push_back(r);
+        for (const qe::Ref<T>& r : objList) objStack.push_back(r);
         objList.clear();
-        while (!objStack_.empty()) {
-            T* obj = objStack_.back().get();
-            objStack_.pop_back();
+        while (!objStack.empty()) {
+            T* obj = objStack.back().get();
+            objStack.pop_back();
             if (!obj) continue;
             if constexpr (std::is_base_of_v<PoolableObject, T>) obj->pPool = nullptr;
             obj->world().destroy(&obj->gameObject());
@@ -120,7 +120,7 @@ class ObjectPool {
     }
 
   private:
-    std::vector<qe::Ref<T>> objStack_;
+    std::vector<qe::Ref<T>> objStack;
     bool real_ = false;
 };
 

@@ -251,18 +251,18 @@ struct FileReader {
             std::string path = "parameters." + name;
             Parameter p;
             p.name = name;
-            YAML::Node spec = entry.second;
+            YAML::Node entryNode = entry.second;
             std::string type;
             YAML::Node value;
             bool given = false;
-            if (spec.IsScalar()) {
-                type = spec.Scalar();
-            } else if (spec.IsMap() && spec.size() == 1) {
-                type = spec.begin()->first.as<std::string>();
-                value = spec.begin()->second;
+            if (entryNode.IsScalar()) {
+                type = entryNode.Scalar();
+            } else if (entryNode.IsMap() && entryNode.size() == 1) {
+                type = entryNode.begin()->first.as<std::string>();
+                value = entryNode.begin()->second;
                 given = true;
             } else {
-                r.fail(spec, path, "write 'int', 'bool', 'float', 'trigger' or a default like {int: 3}");
+                r.fail(entryNode, path, "write 'int', 'bool', 'float', 'trigger' or a default like {int: 3}");
             }
             if (type == "int") {
                 p.type = ParamType::Int;
@@ -276,7 +276,7 @@ struct FileReader {
             } else if (type == "trigger" && !given) {
                 p.type = ParamType::Trigger;
             } else {
-                r.fail(spec, path, "unknown parameter type '" + type + "'; int, bool, float or trigger");
+                r.fail(entryNode, path, "unknown parameter type '" + type + "'; int, bool, float or trigger");
             }
             checked(entry.first, path, [&] { return controller.addParameter(std::move(p)); });
         }
