@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/paths.h"
+#include "platform/services/pref_store.h"
 #include "platform/ui/widgets.h"
 #include "state/audio_pooling.h"
 #include "state/global_data.h"
@@ -9,6 +10,17 @@
 #include "state/title_script.h"
 
 namespace quenlory {
+
+bool openSaveStore(qe::DataLock& lock) {
+    if (!lock.acquire(qe::dataFolder())) return false;
+    qe::PrefStore& store = qe::PrefStore::shared();
+    store.open(qe::dataFolder() / qe::PrefStore::kFileName);
+    store.onWriteError = [](const std::string& reason) {
+        qe::log::error("Cannot save: {}. Your progress is kept and saving goes on trying.", reason);
+        // TODO: show it with qe::showAlert("Cannot save", ..., {"OK"}) once alerts are in.
+    };
+    return true;
+}
 
 std::unique_ptr<qe::Engine> makeEngine(const qe::EngineOptions& options) {
     if (!options.language.empty()) qe::setLanguageOverride(options.language);
@@ -20,6 +32,12 @@ std::unique_ptr<qe::Engine> makeEngine(const qe::EngineOptions& options) {
     });
     engine->ui().hooks().playSound = [](int effect) {
         if (AudioPooling* audio = AudioPooling::Instance()) audio->PlaySE(effect);
+    };
+    // The store writes at frame ends, and everything still in memory on every orderly exit.
+    qe::connectPrefStore(engine->world(), qe::PrefStore::shared());
+    engine->onExit = [] { qe::PrefStore::shared().flushNow(); };
+    engine->onBackground = [](bool background) {
+        if (background) qe::PrefStore::shared().flushNow();
     };
     return engine;
 }
