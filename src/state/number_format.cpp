@@ -13,6 +13,13 @@ constexpr double kWholeLimit = 999;
 constexpr double kThousandsLimit = 999999;
 constexpr double kThousand = 1000;
 constexpr double kLastGroup = 999;  // a group of three digits
+// Quotients of large doubles land a hair below the whole number they stand
+// for (9.9e80 / 1e78 gives 989.99...); this much is taken as that whole number.
+constexpr double kNudge = 1e-12;
+
+double groups(double amount, double size) {
+    return std::floor(amount / size * (1 + kNudge));
+}
 
 std::string whole(double x) {
     std::string s = fmt::format("{:.0f}", x);
@@ -40,7 +47,7 @@ std::string DataManager::ReturnNumber2Char(double heart) {
     for (int i = static_cast<int>(currencies.size()) - 1; i >= 0; --i) {
         double size = currencies[static_cast<size_t>(i)].scoreSize;
         if (!(size > 0)) continue;
-        double q = std::floor((heart - shown) / size);
+        double q = groups(heart - shown, size);
         shown += q * size;
         if (std::trunc(shown) != 0) {
             lead = i;
@@ -55,7 +62,7 @@ std::string DataManager::ReturnNumber2Char(double heart) {
     }
     if (lead > 0) {
         double size = currencies[static_cast<size_t>(lead - 1)].scoreSize;
-        double q = size > 0 ? std::clamp(std::floor((heart - shown) / size), 0.0, kLastGroup) : 0;
+        double q = size > 0 ? std::clamp(groups(heart - shown, size), 0.0, kLastGroup) : 0;
         scoreString += fmt::format("{:03.0f}", q) + ".";
     }
     const std::string& name = currencies[static_cast<size_t>(lead)].scoreName;
