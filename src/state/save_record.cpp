@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace save {
 
@@ -177,6 +178,22 @@ std::string toText(const User& user) {
 
 namespace {
 
+// In the shape, fractional fields of single precision read 1, doubles 0.
+constexpr double kFloatMark = 1;
+
+template <class T>
+void markFloats(const qe::RecordFields<T>& fields, qe::Value& shape) {
+    constexpr double kProbe = 0.1;  // not exact in single precision
+    T probe{};
+    qe::LoadContext ctx{"shape"};
+    for (const auto& f : fields.fields()) {
+        qe::Value& kind = shape[f.name];
+        if (!kind.is_number_float()) continue;
+        f.set(probe, kProbe, ctx);
+        if (f.get(probe).template get<double>() != kProbe) kind = kFloatMark;
+    }
+}
+
 // The shape of a stored record, each list holding one element to show the
 // kind of its elements: read values are checked against it before decoding.
 const qe::Value& shape() {
@@ -185,7 +202,12 @@ const qe::Value& shape() {
         u.fruitRemain = {0};
         u.myInventory = {MyInventory{}};
         u.myAnimals = {MyAnimal{}};
-        return toValue(u);
+        qe::Value v = toValue(u);
+        markFloats(userFields(), v);
+        qe::Value& animal = v["myAnimals"][0];
+        markFloats(animalFields(), animal);
+        for (auto& [axis, kind] : animal["lastPosition"].items()) kind = kFloatMark;
+        return v;
     }();
     return value;
 }
@@ -246,7 +268,9 @@ std::optional<qe::Value> fit(const qe::Value& v, const qe::Value& like, int& odd
         case K::number_float:
             if (v.is_number()) {
                 double d = v.get<double>();
-                return qe::Value(std::isfinite(d) ? std::clamp(d, -kMaxAmount, kMaxAmount) : 0.0);
+                double limit =
+                    like.get<double>() == kFloatMark ? std::numeric_limits<float>::max() : kMaxAmount;
+                return qe::Value(std::isfinite(d) ? std::clamp(d, -limit, limit) : 0.0);
             }
             if (v.is_boolean()) return qe::Value(v.get<bool>() ? 1.0 : 0.0);
             return std::nullopt;

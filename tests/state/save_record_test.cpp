@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(SaveRecord, OddValuesLoadAndKeepTheRest) {
              EXPECT_EQ(u.homeLevel, 4);
              EXPECT_EQ(u.fruitRemain, (std::vector<int>{1, 0, 3}));
          }},
-        {R"({"myLevel":1e300,"mineLevel":-1e300,"questID":18446744073709551615,"raceWin":2.9,"juwelAmount":1e300})",
+        {R"({"myLevel":1e300,"mineLevel":-1e300,"questID":18446744073709551615,"raceWin":2.9,"juwelAmount":1e300,"rainRemainTime":-1e50})",
          0,
          [](const save::User& u) {
              EXPECT_EQ(u.myLevel, INT_MAX);
@@ -91,6 +92,8 @@ TEST(SaveRecord, OddValuesLoadAndKeepTheRest) {
              EXPECT_EQ(u.questID, INT_MAX);
              EXPECT_EQ(u.raceWin, 2);
              EXPECT_EQ(u.juwelAmount, save::kMaxAmount);
+             EXPECT_EQ(u.rainRemainTime, -std::numeric_limits<float>::max());
+             EXPECT_EQ(*save::fromText(save::toText(u)), u);
          }},
         {R"({"myAnimals":[7,{"unum":2,"lastPosition":[1,2,3],"friendName":5}],"myInventory":{"id":1},"unknown":1})",
          3,
