@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "platform/core/log.h"
+#include "platform/services/alerts.h"
 #include "platform/services/paths.h"
 #include "platform/services/pref_store.h"
 #include "platform/ui/widgets.h"
@@ -16,8 +17,11 @@ bool openSaveStore(qe::DataLock& lock) {
     qe::PrefStore& store = qe::PrefStore::shared();
     store.open(qe::dataFolder() / qe::PrefStore::kFileName);
     store.onWriteError = [](const std::string& reason) {
-        qe::log::error("Cannot save: {}. Your progress is kept and saving goes on trying.", reason);
-        // TODO: show it with qe::showAlert("Cannot save", ..., {"OK"}) once alerts are in.
+        qe::log::error("cannot save: {}", reason);
+        qe::showAlert("Cannot save",
+                      "The game cannot write to the disk (" + reason +
+                          "). Your earlier save is safe, and saving will go on trying.",
+                      {"OK"});
     };
     return true;
 }

@@ -41,10 +41,8 @@ void DataManager::UpdateData_AddAnimal(int id, int gachaIndex, qe::GameObject* A
     record.unum = tempid;
     bool visitor = gachaIndex < kFirstJewelDraw || gachaIndex == kTutorialDraw;
     record.type = visitor ? (record.unum == 1 ? Friend : Visitor) : DrawnVisitor;
-    const animalData::Param* species = nullptr;
-    if (entityAnimal && !entityAnimal->sheets.empty())
-        species = &rowAt(entityAnimal->sheets.front().list, id);
-    if (species) {
+    if (entityAnimal) {
+        const animalData::Param* species = &tableRow(*entityAnimal, 0, id);
         const std::string& lang = globalData::Instance().sysLang;
         record.friendName = lang == "Japanese" ? species->name_jp
                             : lang == "Korean" ? species->name_kr

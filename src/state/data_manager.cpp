@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/services/alerts.h"
 #include "platform/services/paths.h"
 #include "platform/services/pref_store.h"
 
@@ -30,7 +31,7 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 
 void tellPlayer(const std::string& title, const std::string& text) {
     qe::log::error("{}: {}", title, text);
-    // TODO: show it with qe::showAlert(title, text, {"OK"}) once alerts are in.
+    qe::showAlert(title, text, {"OK"});
 }
 
 }  // namespace

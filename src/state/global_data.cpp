@@ -33,7 +33,8 @@ globalData& globalData::Instance() {
 }
 
 std::string globalData::FavoriteFood(int index) {
-    food = index >= 0 && index < 10 ? textManager::Instance()->GetMessage(kFruitKeys[index]) : std::string();
+    textManager* texts = textManager::Instance();
+    food = index >= 0 && index < 10 && texts ? texts->GetMessage(kFruitKeys[index]) : std::string();
     return food;
 }
 

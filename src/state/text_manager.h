@@ -35,6 +35,11 @@ class textManager : public SingletonBehaviour<textManager> {
 
     void Start() override;
     void InitializeText();
+    // Hands over a text table as the scene would, in place of the named asset.
+    void setTextTable(MessageList table) {
+        _Text_Master_Assets_ = std::move(table);
+        tableSet_ = true;
+    }
     std::string GetMessage(const std::string& key) const;
     std::string GetMessage(const std::string& sheet, const std::string& key) const;
     std::string GetWord(const MessageList::Param& param) const;

@@ -10,6 +10,7 @@
 #include "platform/audio/sound_tables.h"
 #include "platform/core/binding.h"
 #include "platform/core/log.h"
+#include "platform/services/alerts.h"
 #include "platform/services/application.h"
 #include "platform/services/paths.h"
 #include "platform/services/pref_store.h"
@@ -150,6 +151,12 @@ qe::Value Driver::dispatch(const std::string& verb, const qe::Value& cmd) {
     if (verb == "pinch") return pinch(cmd);
     if (verb == "type") {
         engine_->input().textEntered(arg(1).get<std::string>());
+        engine_->step(kFrame);
+        return nullptr;
+    }
+    if (verb == "answer") {
+        if (!qe::answerAlert(arg(1).get<std::string>()))
+            fail("no alert on screen has a button \"" + arg(1).get<std::string>() + "\"");
         engine_->step(kFrame);
         return nullptr;
     }

@@ -143,6 +143,15 @@ int main(int argc, char** argv) {
         renderer.capture().writePng(outDir + "/island-night.png");
         frame(Lighting::day(), shotTime, true);
         renderer.capture().writePng(outDir + "/interface.png");
+        // A low view over the lake towards the sea, with the sky.
+        constexpr float kWideDistance = 34, kWidePitch = 9, kWideYaw = -35;
+        Camera overview = camera;
+        camera = Camera::orbit(target, kWideDistance, kWideYaw, kWidePitch, float(kWidth) / kHeight);
+        frame(Lighting::day(), shotTime, false);
+        renderer.capture().writePng(outDir + "/island-wide.png");
+        frame(Lighting::night(), shotTime, false);
+        renderer.capture().writePng(outDir + "/island-wide-night.png");
+        camera = overview;
 
         std::vector<double> times;
         FrameStats stats;

@@ -7,6 +7,7 @@
 #include "platform/animation/load_error.h"
 #include "platform/core/log.h"
 #include "platform/render/scene_render.h"
+#include "platform/services/engine.h"
 #include "platform/services/paths.h"
 #include "platform/ui/widgets.h"
 
@@ -17,16 +18,24 @@ struct Controllers {
     std::unique_ptr<anim::ClipLibrary> clips;
     std::map<std::string, std::shared_ptr<const anim::Controller>> loaded;
 };
+std::filesystem::path animationFolder() {
+    Engine* e = Engine::current();
+    return (e ? e->options().assets : assetRoot()) / "animations";
+}
 Controllers& controllers() {
     static Controllers c;
-    if (!c.clips) c.clips = std::make_unique<anim::ClipLibrary>(assetRoot() / "animations");
+    // A new asset folder (a test's) starts a new library.
+    if (!c.clips || c.clips->root() != animationFolder()) {
+        c.clips = std::make_unique<anim::ClipLibrary>(animationFolder());
+        c.loaded.clear();
+    }
     return c;
 }
 std::shared_ptr<const anim::Controller> controllerNamed(const std::string& name) {
     Controllers& c = controllers();
     auto it = c.loaded.find(name);
     if (it != c.loaded.end()) return it->second;
-    auto file = assetRoot() / "animations" / (name + ".yaml");
+    auto file = animationFolder() / (name + ".yaml");
     if (!std::filesystem::exists(file)) throw DataError(file.string() + ": no such animation controller");
     try {
         auto ctl = anim::Controller::load(file, *c.clips);
@@ -77,7 +86,48 @@ GameObject* Animator::target(const anim::Channel& ch) {
     return bound_[i].get();
 }
 
+void Animator::applyBone(const anim::Channel& ch, const anim::Value& v) {
+    size_t i = static_cast<size_t>(ch.index);
+    if (boneOfChannel_.size() <= i) boneOfChannel_.resize(player_->controller().channels().size(), -2);
+    if (boneOfChannel_[i] == -2) {
+        boneOfChannel_[i] = -1;
+        auto* m = gameObject().get<MeshModel>();
+        Engine* e = Engine::current();
+        if (m && e) {
+            const auto& asset = e->models().get(m->model, nullptr).asset;
+            boneOfChannel_[i] = asset.boneIndex(ch.path.substr(6));
+            bones_.resize(asset.bones().size());
+        }
+        if (boneOfChannel_[i] < 0) log::warning("{}: no bone for {}", gameObject().path(), ch.path);
+    }
+    int b = boneOfChannel_[i];
+    if (b < 0) return;
+    BonePose& p = bones_[static_cast<size_t>(b)];
+    if (ch.property == "position")
+        p.position = std::get<Vec3>(v);
+    else if (ch.property == "rotation")
+        p.rotation = std::get<Vec3>(v);
+    else if (ch.property == "scale")
+        p.scale = std::get<Vec3>(v);
+}
+
+void Animator::writePose() {
+    auto* m = gameObject().get<MeshModel>();
+    Engine* e = Engine::current();
+    if (bones_.empty() || !m || !e) return;
+    const auto& asset = e->models().get(m->model, nullptr).asset;
+    const auto& rest = asset.bones();
+    m->pose.resize(rest.size());
+    for (size_t i = 0; i < rest.size() && i < bones_.size(); ++i) {
+        const BonePose& p = bones_[i];
+        m->pose[i] = glm::translate(Mat4(1), rest[i].position + p.position) *
+                     glm::mat4_cast(rest[i].rotation) * glm::mat4_cast(eulerDegrees(p.rotation)) *
+                     glm::scale(Mat4(1), p.scale);
+    }
+}
+
 void Animator::apply(const anim::Channel& ch, const anim::Value& v) {
+    if (ch.path.rfind("bones/", 0) == 0) return applyBone(ch, v);
     GameObject* o = target(ch);
     if (!o) return;
     const std::string& p = ch.property;
@@ -130,7 +180,10 @@ void Animator::event(const anim::Event& e) {
 
 void Animator::updateAll(World& world, float dt) {
     for (Animator* a : world.findComponents<Animator>())
-        if (a->enabled() && a->playing && a->player_) a->player_->update(dt);
+        if (a->enabled() && a->playing && a->player_) {
+            a->player_->update(dt);
+            a->writePose();
+        }
 }
 
 void Animator::describe(TypeBuilder<Animator>& t) {

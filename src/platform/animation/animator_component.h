@@ -34,6 +34,16 @@ class Animator : public Component, public anim::Sink {
     void event(const anim::Event& event) override;
 
   private:
+    // Bones of the object's model, animated by channels on "bones/NAME".
+    struct BonePose {
+        Vec3 position{0};  // added to the rest position
+        Vec3 rotation{0};  // Euler degrees after the rest rotation
+        Vec3 scale{1};
+    };
+    void applyBone(const anim::Channel& channel, const anim::Value& value);
+    void writePose();
+    std::vector<BonePose> bones_;
+    std::vector<int> boneOfChannel_;  // -2 unresolved, -1 not a bone
     GameObject* target(const anim::Channel& channel);
     std::unique_ptr<anim::Player> player_;
     std::vector<ObjRef> bound_;  // by channel index

@@ -35,6 +35,11 @@ class Component {
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Contacts of this object's colliders with another object's.
+    virtual void OnCollisionEnter(GameObject& other) {}
+    virtual void OnCollisionExit(GameObject& other) {}
+    virtual void OnTriggerEnter(GameObject& other) {}
+    virtual void OnTriggerExit(GameObject& other) {}
 
     GameObject& gameObject() const { return *object_; }
     World& world() const;

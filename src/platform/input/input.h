@@ -32,6 +32,9 @@ class Input {
     void wheel(float delta) { wheelPending_ += delta; }
     void textEntered(const std::string& utf8) { textPending_ += utf8; }
     void keyPressed(int key) { keysPending_.push_back(key); }
+    // Text the input method is still composing (Hangul syllables, kana before conversion).
+    void setComposition(const std::string& utf8) { composition_ = utf8; }
+    const std::string& composition() const { return composition_; }
     void setScreenSize(Vec2 size) { screen_ = size; }
     // Turns what came in since the last frame into this frame's touches.
     void beginFrame(double now);
@@ -66,7 +69,7 @@ class Input {
     bool mouseDownPending_ = false, mouseUpPending_ = false;
     Vec2 mousePos_{0};
     float wheel_ = 0, wheelPending_ = 0;
-    std::string text_, textPending_;
+    std::string text_, textPending_, composition_;
     std::vector<int> keys_, keysPending_;
     Vec2 screen_{1280, 720};
 };

@@ -18,6 +18,13 @@ constexpr int kWantedSamples = 4;
     throw GlUnavailable(std::string(kNoGles) + " (" + detail + ")");
 }
 
+// Some drivers hand out an older context than asked for.
+void requireGles3() {
+    auto version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0)
+        unavailable(std::string("the driver offers ") + (version ? version : "no version"));
+}
+
 bool hasExtension(const char* list, const char* name) {
     return list && std::strstr(list, name) != nullptr;
 }
@@ -60,6 +67,7 @@ class HeadlessContext final : public GlContext {
             surface_ = eglCreatePbufferSurface(display_, config, pbufferAttributes);
         }
         makeCurrent();
+        requireGles3();
         samples_ = 1;
         resize(width, height);
     }
@@ -122,6 +130,7 @@ class WindowContext final : public GlContext {
             return context_ != nullptr;
         };
         if (!open(kWantedSamples) && !open(1)) unavailable(SDL_GetError());
+        requireGles3();
         SDL_GL_SetSwapInterval(1);
         SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
         SDL_GL_GetDrawableSize(window_, &width_, &height_);

@@ -144,7 +144,7 @@ const int kLastLevel[] = {2, 2, 2, 2, 2, 1, 2, 1, 1, 0};
 // and small things are coarse even near.
 constexpr int kModelLevel[kLodLevels] = {1, 2, 2};
 // Instanced models: how early their coarser levels take over (below 1: nearer).
-const float kLodScale[] = {0.45f, 0.45f, 0.45f, 0.45f, 0.6f, 0.6f, 0.5f, 0.5f, 0.5f, 0.5f};
+const float kLodScale[] = {0.3f, 0.3f, 0.3f, 0.3f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
 const bool kSmall[] = {false, false, false, false, false, false, false, true, true, true};
 
 Color terrainColour(const Ground& g, float x, float z, float h, Vec3 n) {
@@ -413,8 +413,8 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
                         m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j), at(i, j),
                                                            at(i, j + 1), at(i + 1, j + 1)});
                     }
-                // Skirts on all four sides, seen from both sides.
-                auto skirt = [&](int i0, int j0, int di, int dj) {
+                // Skirts on all four sides hide cracks between chunks at different levels.
+                auto skirt = [&](int i0, int j0, int di, int dj, bool outward) {
                     for (int k = 0; k < n; ++k) {
                         int ia = i0 + di * k, ja = j0 + dj * k, ib = ia + di, jb = ja + dj;
                         if (std::max(m.vertices[at(ia, ja)].position.y, m.vertices[at(ib, jb)].position.y) <
@@ -431,10 +431,10 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
                                          {a, b, s + 1, a, s + 1, s, a, s + 1, b, a, s, s + 1});
                     }
                 };
-                skirt(0, 0, 1, 0);
-                skirt(0, n, 1, 0);
-                skirt(0, 0, 0, 1);
-                skirt(n, 0, 0, 1);
+                skirt(0, 0, 1, 0, true);
+                skirt(0, n, 1, 0, false);
+                skirt(0, 0, 0, 1, false);
+                skirt(n, 0, 0, 1, true);
             }
         }
     }
@@ -546,6 +546,7 @@ Island::Drawing::Drawing(const Island& island, Renderer& renderer) {
         for (int l = 0; l < kLodLevels; ++l)
             if (!c.lods[l].empty()) item.lods[size_t(l)] = renderer.addMesh(c.lods[l]);
         item.castShadow = c.castsShadow;
+        item.still = true;
         item.lodSize = c.castsShadow ? kSceneryDetail : kTerrainDetail;
         items_.push_back(item);
     }
@@ -569,7 +570,7 @@ void Island::Drawing::draw(Renderer& renderer, float seconds) const {
     constexpr Vec2 kCurrent{0.012f, 0.007f};  // ripple texture per second
     for (const DrawItem& item : items_) renderer.draw(item);
     for (const Copies& c : copies_)
-        renderer.drawInstances(c.lods, c.instances->data(), c.instances->size(), {}, true, c.lodScale);
+        renderer.drawInstances(c.lods, c.instances->data(), c.instances->size(), {}, true, c.lodScale, true);
     constexpr float kLampReach = 2.6f;
     const Color lampLight = Color::hex(0xff9f4a, 0.42f);
     for (Vec3 lamp : lamps_) renderer.drawGroundLight(lamp, kLampReach, lampLight);

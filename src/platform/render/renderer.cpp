@@ -137,10 +137,14 @@ void colorBytes(Color c, uint8_t out[4]) {
 
 struct Renderer::Gl {
     std::unique_ptr<GlContext> context;
-    Program scene, shadow, sky, sprite, ui;
+    Program scene, water, shadow, sky, sprite, ui;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     int msaaWidth = 0, msaaHeight = 0, samples = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
+    // Shadows of still scenery, kept between frames and copied under the moving ones.
+    GLuint stillFbo = 0, stillMap = 0;
+    Mat4 stillLight{0.0f};
+    uint64_t stillKey = 0;
     GLuint skyVao = 0, skyVbo = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -258,7 +262,8 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (TextureRecord& t : textures_) glDeleteTextures(1, &t.handle);
-    for (Program* p : {&gl_->scene, &gl_->shadow, &gl_->sky, &gl_->sprite, &gl_->ui}) glDeleteProgram(p->id);
+    for (Program* p : {&gl_->scene, &gl_->water, &gl_->shadow, &gl_->sky, &gl_->sprite, &gl_->ui})
+        glDeleteProgram(p->id);
     GLuint buffers[] = {gl_->skyVbo, gl_->spriteVbo, gl_->uiVbo, gl_->uiIbo};
     glDeleteBuffers(4, buffers);
     GLuint arrays[] = {gl_->skyVao, gl_->spriteVao, gl_->uiVao};
@@ -267,6 +272,8 @@ Renderer::~Renderer() {
     GLuint textures[] = {gl_->shadowMap, gl_->clouds, gl_->ripples};
     glDeleteTextures(3, textures);
     glDeleteFramebuffers(1, &gl_->shadowFbo);
+    glDeleteFramebuffers(1, &gl_->stillFbo);
+    glDeleteTextures(1, &gl_->stillMap);
     glDeleteFramebuffers(1, &gl_->msaaFbo);
     GLuint renderbuffers[] = {gl_->msaaColor, gl_->msaaDepth};
     glDeleteRenderbuffers(2, renderbuffers);
@@ -367,31 +374,38 @@ unsigned Renderer::textureHandle(TextureId id) {
 }
 
 void Renderer::startGl() {
+    // A machine without GL ES 3 throws here, before anything is half made.
+    std::unique_ptr<GlContext> context = open_();
+    context->makeCurrent();
     gl_ = std::make_unique<Gl>();
-    gl_->context = open_();
-    gl_->context->makeCurrent();
+    gl_->context = std::move(context);
     Gl& g = *gl_;
     g.scene = link(shaders::kSceneVertex, shaders::kSceneFragment);
+    g.water = link(shaders::kWaterVertex, shaders::kWaterFragment);
     g.shadow = link(shaders::kSceneVertex, shaders::kShadowFragment);
     g.sky = link(shaders::kSkyVertex, shaders::kSkyFragment);
     g.sprite = link(shaders::kSpriteVertex, shaders::kSpriteFragment);
     g.ui = link(shaders::kUiVertex, shaders::kUiFragment);
 
-    glGenTextures(1, &g.shadowMap);
-    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &g.shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowMap, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
+    auto depthTarget = [](GLuint& texture, GLuint& fbo) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+    };
+    depthTarget(g.shadowMap, g.shadowFbo);
+    depthTarget(g.stillMap, g.stillFbo);
 
     const float corners[] = {-1, -1, 3, -1, -1, 3};
     glGenVertexArrays(1, &g.skyVao);
@@ -481,9 +495,10 @@ void Renderer::draw(const DrawItem& item) {
 }
 
 void Renderer::drawInstances(const std::array<MeshId, kLodLevels>& lods, const Instance* instances,
-                             size_t count, const Material& material, bool castShadow, float lodScale) {
+                             size_t count, const Material& material, bool castShadow, float lodScale,
+                             bool still) {
     if (!lods[0] || count == 0) return;
-    groups_.push_back({lods, instances_.size(), count, material, castShadow, lodScale});
+    groups_.push_back({lods, instances_.size(), count, material, castShadow, lodScale, still});
     instances_.insert(instances_.end(), instances, instances + count);
 }
 
@@ -549,7 +564,8 @@ void Renderer::endFrame() {
             {glm::length(Vec3(it.model[0])), glm::length(Vec3(it.model[1])), glm::length(Vec3(it.model[2]))});
         float radius = b.radius() * scale;
         bool inView = frustum.sphereVisible(centre, radius);
-        bool inShadow = it.castShadow && castsIntoView(centre, radius);
+        bool inShadow = it.castShadow && (it.still ? lightFrustum.sphereVisible(centre, radius)
+                                                   : castsIntoView(centre, radius));
         if (!inView && !inShadow) {
             ++stats_.culled;
             continue;
@@ -586,7 +602,9 @@ void Renderer::endFrame() {
             float radius = b.radius() * glm::length(Vec3(in.transform[0]));
             InstanceGpu gpu{in.transform, in.tint.vec()};
             bool inView = frustum.sphereVisible(centre, radius);
-            if (group.castShadow && castsIntoView(centre, radius)) buckets[kLodLevels].push_back(gpu);
+            if (group.castShadow &&
+                (group.still ? lightFrustum.sphereVisible(centre, radius) : castsIntoView(centre, radius)))
+                buckets[kLodLevels].push_back(gpu);
             if (!inView) {
                 ++stats_.culled;
                 continue;
@@ -663,28 +681,61 @@ void Renderer::endFrame() {
         stats_.triangles += mesh->indexCount / 3;
     };
 
-    // Shadow pass.
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(g.shadow.id);
-    g.shadow.set("uViewProjection", lightViewProjection);
-    g.shadow.set("uWater", 0);
-    for (const Visible& v : visible)
-        if (v.inShadow && !items_[v.item].material.transparent) drawMesh(g.shadow, v, true);
-    for (const InstancedRun& run : runs)
-        if (run.shadow) drawRun(g.shadow, run);
+    // Shadow pass: still scenery only when the light or the scenery changed, then what moves.
+    uint64_t stillKey = 1469598103934665603ull;
+    auto mix = [&](uint64_t v) { stillKey = (stillKey ^ v) * 1099511628211ull; };
+    auto mixPosition = [&](const Mat4& m) {
+        for (int k = 0; k < 3; ++k) mix(uint64_t(std::llround(m[3][k] * 1000.0f)));
+    };
+    for (const DrawItem& it : items_)
+        if (it.castShadow && it.still) {
+            mix(it.lods[0]);
+            mixPosition(it.model);
+        }
+    for (const InstancedGroup& group : groups_)
+        if (group.castShadow && group.still) {
+            mix(group.lods[0]);
+            mix(group.count);
+            mixPosition(instances_[group.first].transform);
+        }
+    bool stillRedrawn = stillKey != g.stillKey || lightViewProjection != g.stillLight;
+    auto beginShadow = [&](GLuint fbo, bool clear) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        glUseProgram(g.shadow.id);
+        g.shadow.set("uViewProjection", lightViewProjection);
+        g.shadow.set("uWater", 0);
+    };
+    auto drawCasters = [&](bool still) {
+        for (const Visible& v : visible)
+            if (v.inShadow && items_[v.item].still == still && !items_[v.item].material.transparent)
+                drawMesh(g.shadow, v, true);
+        for (const InstancedRun& run : runs)
+            if (run.shadow && groups_[run.group].still == still) drawRun(g.shadow, run);
+    };
+    if (stillRedrawn) {
+        beginShadow(g.stillFbo, true);
+        drawCasters(true);
+        g.stillKey = stillKey;
+        g.stillLight = lightViewProjection;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.stillFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.shadowFbo);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    beginShadow(g.shadowFbo, false);
+    drawCasters(false);
     glDisable(GL_POLYGON_OFFSET_FILL);
-
     if (g.drawsDirect) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
@@ -717,37 +768,44 @@ void Renderer::endFrame() {
     // Scene.
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    Program& s = g.scene;
-    glUseProgram(s.id);
-    s.set("uViewProjection", viewProjection);
-    s.set("uShadowMatrix", shadowMatrix);
-    s.set("uShadowTexel", Vec2(1.0f / float(kShadowMapSize)));
-    s.set("uShadowStrength", lighting_.shadowStrength);
-    s.set("uSunDirection", sunDir);
-    s.set("uSunColor", lighting_.sun);
-    s.set("uSkyAmbient", lighting_.skyAmbient);
-    s.set("uGroundAmbient", lighting_.groundAmbient);
-    s.set("uFogColor", lighting_.fog);
-    s.set("uFogRange", Vec2(lighting_.fogNear, lighting_.fogFar));
-    s.set("uCamera", camera_.position);
-    s.set("uGlow", lighting_.glow);
-    s.set("uTime", seconds_);
-    s.set("uTexture", 0);
-    s.set("uShadowMap", 1);
-    s.set("uHeightMap", 2);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, textureHandle(water_.heightMap));
-    s.set("uHeightArea", Vec4(water_.areaMin, 1.0f / water_.areaSize.x, 1.0f / water_.areaSize.y));
-    s.set("uHeightCode", Vec3(water_.heightBias, water_.heightScale, water_.level));
-    s.set("uShallow", water_.shallow);
-    s.set("uDeep", water_.deep);
-    s.set("uFoam", water_.foam);
+    // Both lit programs share the frame's light; each draw picks one by material.
+    for (Program* p : {&g.water, &g.scene}) {
+        Program& s = *p;
+        glUseProgram(s.id);
+        s.set("uViewProjection", viewProjection);
+        s.set("uShadowMatrix", shadowMatrix);
+        s.set("uShadowTexel", Vec2(1.0f / float(kShadowMapSize)));
+        s.set("uShadowStrength", lighting_.shadowStrength);
+        s.set("uSunDirection", sunDir);
+        s.set("uSunColor", lighting_.sun);
+        s.set("uSkyAmbient", lighting_.skyAmbient);
+        s.set("uGroundAmbient", lighting_.groundAmbient);
+        s.set("uFogColor", lighting_.fog);
+        s.set("uFogRange", Vec2(lighting_.fogNear, lighting_.fogFar));
+        s.set("uCamera", camera_.position);
+        s.set("uGlow", lighting_.glow);
+        s.set("uTime", seconds_);
+        s.set("uTexture", 0);
+        s.set("uShadowMap", 1);
+        s.set("uHeightMap", 2);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, textureHandle(water_.heightMap));
+        s.set("uHeightArea", Vec4(water_.areaMin, 1.0f / water_.areaSize.x, 1.0f / water_.areaSize.y));
+        s.set("uHeightCode", Vec3(water_.heightBias, water_.heightScale, water_.level));
+        s.set("uShallow", water_.shallow);
+        s.set("uDeep", water_.deep);
+        s.set("uFoam", water_.foam);
+        s.set("uWater", int(p == &g.water));
+    }
+    Program* current = &g.scene;
 
-    auto setMaterial = [&](const Material& m) {
+    auto setMaterial = [&](const Material& m) -> Program& {
         bool isWater = m.kind == Material::Kind::Water;
-        s.set("uWater", int(isWater));
+        Program& s = isWater ? g.water : g.scene;
+        if (current != &s) glUseProgram(s.id);
+        current = &s;
         s.set("uTint", m.tint.vec());
         s.set("uLit", int(m.lit));
         s.set("uFogged", int(m.fogged));
@@ -758,6 +816,7 @@ void Renderer::endFrame() {
         s.set("uTextured", int(texture != 0));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
+        return s;
     };
     std::vector<const Visible*> opaque, transparent;
     for (const Visible& v : visible) {
@@ -770,13 +829,11 @@ void Renderer::endFrame() {
               [](auto* a, auto* b) { return a->distance > b->distance; });
     glEnable(GL_CULL_FACE);
     for (const Visible* v : opaque) {
-        setMaterial(items_[v->item].material);
-        drawMesh(s, *v);
+        drawMesh(setMaterial(items_[v->item].material), *v);
     }
     for (const InstancedRun& run : runs) {
         if (run.shadow) continue;
-        setMaterial(groups_[run.group].material);
-        drawRun(s, run);
+        drawRun(setMaterial(groups_[run.group].material), run);
     }
 
     // Sky.
@@ -808,7 +865,7 @@ void Renderer::endFrame() {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         stats_.drawCalls += 1;
         stats_.triangles += 1;
-        glUseProgram(s.id);
+        glUseProgram(current->id);
     }
 
     // Contact shadows, then blended things.
@@ -868,11 +925,10 @@ void Renderer::endFrame() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    glUseProgram(s.id);
+    current = nullptr;  // the sprites changed the program
     glEnable(GL_CULL_FACE);
     for (const Visible* v : transparent) {
-        setMaterial(items_[v->item].material);
-        drawMesh(s, *v);
+        drawMesh(setMaterial(items_[v->item].material), *v);
     }
     glDisable(GL_CULL_FACE);
 

@@ -51,6 +51,8 @@ struct DrawItem {
     int boneCount = 0;
     Material material;
     bool castShadow = true;
+    // Scenery that never moves: its shadow is drawn once and kept while the light stays.
+    bool still = false;
     // Size of the detail that coarser levels thin out; 0 takes the mesh radius.
     // Merged scenery sets it to its objects' size and measures from its nearest edge.
     float lodSize = 0;
@@ -182,7 +184,8 @@ class Renderer {
     // culled and given its level on its own. `lodScale` below 1 keeps coarser
     // levels nearer. The instances are copied.
     void drawInstances(const std::array<MeshId, kLodLevels>& lods, const Instance* instances, size_t count,
-                       const Material& material = {}, bool castShadow = true, float lodScale = 1);
+                       const Material& material = {}, bool castShadow = true, float lodScale = 1,
+                       bool still = false);
     // A soft dark disc on the ground under a moving object.
     void drawContactShadow(Vec3 ground, float radius, float strength = 0.45f);
     // A warm pool of light on the ground (lanterns, windows); it shows as night falls.
@@ -231,6 +234,7 @@ class Renderer {
         Material material;
         bool castShadow;
         float lodScale;
+        bool still;
     };
     std::vector<InstancedGroup> groups_;
     std::vector<Instance> instances_;

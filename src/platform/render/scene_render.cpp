@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/navigation/nav_components.h"
 #include "platform/services/paths.h"
 
 namespace qe {
@@ -66,10 +67,8 @@ const ModelLibrary::Entry& ModelLibrary::get(const std::string& name, gfx::Rende
     return e;
 }
 
-bool SceneRenderer::begin(float aspect) {
+bool SceneRenderer::updateCamera(float aspect) {
     CameraView* cam = world_.findComponent<CameraView>();
-    Environment* env = world_.findComponent<Environment>();
-    gfx::Lighting light = env && env->night ? gfx::Lighting::night() : gfx::Lighting::day();
     if (!cam) return false;
     GameObject& co = cam->gameObject();
     camera_.position = co.position();
@@ -80,6 +79,13 @@ bool SceneRenderer::begin(float aspect) {
     camera_.farPlane = cam->farPlane;
     view_ = camera_.view();
     proj_ = camera_.projection();
+    return true;
+}
+
+bool SceneRenderer::begin(float aspect) {
+    if (!updateCamera(aspect)) return false;
+    Environment* env = world_.findComponent<Environment>();
+    gfx::Lighting light = env && env->night ? gfx::Lighting::night() : gfx::Lighting::day();
     float seconds = static_cast<float>(world_.time().time);
     renderer_.beginFrame(camera_, light, seconds);
     for (IslandGround* g : world_.findComponents<IslandGround>()) {
@@ -112,7 +118,8 @@ bool SceneRenderer::begin(float aspect) {
     return true;
 }
 
-Vec3 SceneRenderer::worldToScreen(Vec3 p, Vec2 screen) const {
+Vec3 SceneRenderer::worldToScreen(Vec3 p, Vec2 screen) {
+    updateCamera(screen.x / screen.y);
     Vec4 clip = proj_ * view_ * Vec4(p, 1);
     if (clip.w <= 1e-4f) return {0, 0, -1};
     Vec3 ndc = Vec3(clip) / clip.w;
@@ -120,7 +127,8 @@ Vec3 SceneRenderer::worldToScreen(Vec3 p, Vec2 screen) const {
     return {(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y, depth};
 }
 
-void SceneRenderer::screenRay(Vec2 point, Vec2 screen, Vec3& origin, Vec3& direction) const {
+void SceneRenderer::screenRay(Vec2 point, Vec2 screen, Vec3& origin, Vec3& direction) {
+    updateCamera(screen.x / screen.y);
     Mat4 inv = glm::inverse(proj_ * view_);
     Vec2 ndc = point / screen * 2.0f - 1.0f;
     Vec4 a = inv * Vec4(ndc, -1, 1), b = inv * Vec4(ndc, 1, 1);

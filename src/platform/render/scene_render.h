@@ -81,11 +81,13 @@ class SceneRenderer {
         : world_(world), renderer_(renderer), models_(models) {}
     // Queues every shown model from the active camera; false when there is no camera.
     bool begin(float aspect);
+    // Takes the active camera's view; false when there is none.
+    bool updateCamera(float aspect);
     gfx::Camera camera() const { return camera_; }
     // Screen pixels of a world point (z: distance in front of the camera).
-    Vec3 worldToScreen(Vec3 p, Vec2 screen) const;
+    Vec3 worldToScreen(Vec3 p, Vec2 screen);
     // A ray from the camera through a screen point.
-    void screenRay(Vec2 point, Vec2 screen, Vec3& origin, Vec3& direction) const;
+    void screenRay(Vec2 point, Vec2 screen, Vec3& origin, Vec3& direction);
 
   private:
     World& world_;

@@ -3,8 +3,8 @@
 
 namespace qe::gfx::shaders {
 
-// Shared by the scene and its shadow pass: rigid skinning by one bone.
-inline constexpr const char* kSceneVertex = R"(#version 300 es
+// The water: light and foam per pixel, from the depth under it.
+inline constexpr const char* kWaterVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -22,24 +22,25 @@ uniform vec2 uUvScale;
 uniform float uTime;
 uniform bool uWater;
 uniform vec4 uHeightArea;  // min x, min z, 1 / size x, 1 / size z
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vShadow;
+// Light per vertex: the shapes are smooth, and with multisampling the
+// software renderer pays for every line of the pixel stage several times.
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vRim;
+out float vFog;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCamera;
 uniform vec2 uFogRange;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-out vec4 vShadow;
-// Light per vertex: the shapes are smooth, and pixels are the scarce resource.
-out vec3 vAmbient;
-out vec3 vSun;
-out vec3 vRim;
-out float vFog;
 void main() {
-    // Matrix times vector only: llvmpipe pays for every multiply of every vertex.
+    // Matrix times vector only: the software renderer pays for every multiply of every vertex.
     vec4 local = vec4(aPosition, 1.0);
     vec3 localNormal = aNormal;
     if (uSkinned) {
@@ -66,10 +67,114 @@ void main() {
     vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * 0.62;
     vSun = uSunColor * diffuse * 0.62;
     vec3 toCamera = uCamera - world.xyz;
-    float rim = pow(1.0 - clamp(dot(n, normalize(toCamera)), 0.0, 1.0), 3.0) * 0.18;
-    vRim = rim * uSkyAmbient;
+    float facing = 1.0 - clamp(dot(n, normalize(toCamera)), 0.0, 1.0);
+    vRim = facing * facing * facing * 0.18 * uSkyAmbient;
     vFog = smoothstep(uFogRange.x, uFogRange.y, length(toCamera)) * 0.9;
     gl_Position = uViewProjection * world;
+}
+)";
+
+// Everything else, and the shadow pass: rigid skinning by one bone, light per
+// vertex (the shapes are smooth, and with multisampling the software renderer
+// pays for each line of the pixel stage several times over).
+inline constexpr const char* kSceneVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in float aBone;
+layout(location = 5) in mat4 aInstance;  // identity unless instanced
+layout(location = 9) in vec4 aInstanceTint;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat4 uBones[32];
+uniform bool uSkinned;
+uniform mat4 uShadowMatrix;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+uniform vec4 uTint;
+uniform bool uLit;
+uniform bool uFogged;
+uniform float uEmissive;
+uniform float uGlow;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCamera;
+uniform vec2 uFogRange;
+out vec3 vBase;    // all the light the sun's shadow does not touch
+out vec3 vSunLit;  // the sun's share
+out vec3 vShadow;
+out vec2 vUv;
+out float vFog;
+void main() {
+    // Matrix times vector only: the vertex stage runs on one thread.
+    vec4 local = vec4(aPosition, 1.0);
+    vec3 localNormal = aNormal;
+    if (uSkinned) {
+        mat4 bone = uBones[int(aBone + 0.5)];
+        local = bone * local;
+        localNormal = mat3(bone) * localNormal;
+    }
+    vec4 world = uModel * (aInstance * local);
+    vec3 n = normalize(mat3(uModel) * (mat3(aInstance) * localNormal));
+    vec3 albedo = aColor.rgb * aInstanceTint.rgb * uTint.rgb;
+    vec3 base = albedo;
+    vec3 sunLit = vec3(0.0);
+    vec3 toCamera = uCamera - world.xyz;
+    if (uLit) {
+        // Wrapped diffuse keeps the dark side soft, as on a painted toy.
+        float diffuse = clamp((dot(n, uSunDirection) + 0.3) / 1.3, 0.0, 1.0);
+        float facing = 1.0 - clamp(dot(n, normalize(toCamera)), 0.0, 1.0);
+        base = albedo * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * 0.62 +
+               facing * facing * facing * 0.18 * uSkyAmbient;
+        sunLit = albedo * uSunColor * diffuse * 0.62;
+    }
+    base = mix(base, albedo * 1.15, uEmissive);
+    sunLit *= 1.0 - uEmissive;
+    // Windows and lanterns: warm light that wins over the darkness.
+    float glow = aColor.a * uGlow;
+    base = mix(base, albedo * 1.25 + vec3(0.15, 0.08, 0.0), glow);
+    sunLit *= 1.0 - glow;
+    vBase = base;
+    vSunLit = sunLit;
+    // Looking the shadow up a little off the surface keeps lit faces free of acne.
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * 0.07, 1.0)).xyz;
+    vUv = aUv * uUvScale + uUvOffset;
+    vFog = uFogged ? smoothstep(uFogRange.x, uFogRange.y, length(toCamera)) * 0.9 : 0.0;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kSceneFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vBase;
+in vec3 vSunLit;
+in vec3 vShadow;
+in vec2 vUv;
+in float vFog;
+uniform vec4 uTint;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec3 p = vShadow;
+    bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+    // One filtered tap: the hardware blends the four nearest comparisons.
+    float shade = outside ? 1.0 : texture(uShadowMap, p);
+    vec3 colour = vBase + vSunLit * mix(1.0, shade, uShadowStrength * 1.6);
+    float alpha = uTint.a;
+    if (uTextured) {
+        vec4 t = texture(uTexture, vUv);
+        colour *= t.rgb;
+        alpha *= t.a;
+    }
+    fragColor = vec4(mix(colour, uFogColor, vFog), alpha);
 }
 )";
 
@@ -78,7 +183,7 @@ precision mediump float;
 void main() {}
 )";
 
-inline constexpr const char* kSceneFragment = R"(#version 300 es
+inline constexpr const char* kWaterFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -119,7 +224,7 @@ uniform vec3 uFoam;
 out vec4 fragColor;
 
 float sunShadow() {
-    vec3 p = vShadow.xyz / vShadow.w;
+    vec3 p = vShadow.xyz;  // orthographic: w is 1
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // One filtered tap: the hardware blends the four nearest comparisons.
     return texture(uShadowMap, p);
@@ -152,9 +257,9 @@ vec3 water(out float alpha) {
 
 void main() {
     vec4 albedo = vec4(vColor.rgb, 1.0) * uTint;
-    vec3 n = normalize(vNormal);
     vec3 colour;
     if (uWater) {
+        vec3 n = normalize(vNormal);
         float alpha;
         vec3 w = water(alpha);
         vec3 v = normalize(uCamera - vWorld);
@@ -213,8 +318,11 @@ void main() {
     float sunDot = max(dot(dir, uSunDirection), 0.0);
     colour += uSunColor * (pow(sunDot, 400.0) * 1.2 + pow(sunDot, 12.0) * 0.18);
     if (uStars > 0.0) {
-        vec3 cell = floor(dir * 220.0);
-        float star = step(0.9975, hash(cell)) * smoothstep(0.05, 0.3, dir.y);
+        vec3 grid = dir * 220.0;
+        vec3 cell = floor(grid);
+        // A round point in a few of the cells, twinkle-free and soft edged.
+        float disc = 1.0 - smoothstep(0.2, 0.5, length(grid - cell - 0.5));
+        float star = step(0.993, hash(cell)) * disc * smoothstep(0.05, 0.3, dir.y);
         colour += vec3(star) * uStars * (0.6 + 0.4 * hash(cell + 7.0));
     }
     if (dir.y > 0.0) {

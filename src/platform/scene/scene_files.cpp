@@ -192,6 +192,9 @@ ObjectDef SceneFiles::parseObject(const void* node, const std::string& file, con
 const std::vector<ObjectDef>& SceneFiles::scene(const std::string& name) {
     if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
     std::filesystem::path file = root_ / "scenes" / (name + ".yaml");
+    for (const auto& extra : extraScenes_)
+        if (!std::filesystem::exists(file) && std::filesystem::exists(extra / (name + ".yaml")))
+            file = extra / (name + ".yaml");
     if (!std::filesystem::exists(file)) throw DataError(file.string() + ": no such scene \"" + name + "\"");
     YAML::Node doc = loadFile(file);
     std::vector<ObjectDef> defs;
@@ -236,7 +239,8 @@ std::vector<std::string> SceneFiles::templateNames() const {
 }
 
 std::unique_ptr<SceneBuilder> SceneFiles::begin(World& world, const std::string& name, int sceneId) {
-    return std::make_unique<DefinitionBuilder>(world, scene(name), sceneId);
+    return std::make_unique<DefinitionBuilder>(
+        world, [this, name]() -> const std::vector<ObjectDef>& { return scene(name); }, sceneId);
 }
 
 GameObject* SceneFiles::instantiateTemplate(World& world, const std::string& name, GameObject* parent) {
@@ -256,9 +260,21 @@ GameObject* SceneFiles::instantiateTemplate(World& world, const std::string& nam
 
 // ---- building ----
 
+namespace {
+constexpr float kReadShare = 0.3f;  // of a scene load's progress: reading its files
+}
+
 DefinitionBuilder::DefinitionBuilder(World& world, const std::vector<ObjectDef>& defs, int sceneId,
                                      GameObject* parent)
     : world_(world), scene_(sceneId), parent_(parent) {
+    queueAll(defs, parent);
+}
+
+DefinitionBuilder::DefinitionBuilder(World& world, std::function<const std::vector<ObjectDef>&()> read,
+                                     int sceneId)
+    : world_(world), scene_(sceneId), read_(std::move(read)), parent_(nullptr) {}
+
+void DefinitionBuilder::queueAll(const std::vector<ObjectDef>& defs, GameObject* parent) {
     for (const ObjectDef& d : defs) {
         queue_.push_back({&d, parent, d.name});
         total_ += d.count();
@@ -266,6 +282,12 @@ DefinitionBuilder::DefinitionBuilder(World& world, const std::vector<ObjectDef>&
 }
 
 float DefinitionBuilder::buildSome(int maxObjects) {
+    if (read_) {
+        // Reading comes first and takes a frame of its own.
+        queueAll(read_(), nullptr);
+        read_ = nullptr;
+        if (maxObjects < (1 << 30)) return total_ == 0 ? 1.0f : kReadShare;
+    }
     int made = 0;
     while (next_ < queue_.size() && made < maxObjects) {
         Item item = queue_[next_++];
@@ -287,12 +309,14 @@ float DefinitionBuilder::buildSome(int maxObjects) {
         ++made;
         ++built_;
     }
-    return total_ == 0 ? 1.0f : static_cast<float>(built_) / static_cast<float>(total_);
+    if (built_ >= total_) return 1.0f;  // exactly, whatever the rounding of the shares
+    return kReadShare + (1 - kReadShare) * static_cast<float>(built_) / static_cast<float>(total_);
 }
 
 std::vector<GameObject*> DefinitionBuilder::finish() {
     while (buildSome(1 << 30) < 1.0f) {
     }
+    if (next_ < queue_.size()) buildSome(1 << 30);
     // Fields are set once every object exists, so references can be gathered;
     // they are resolved once all fields are set.
     std::vector<PendingRef> pending;

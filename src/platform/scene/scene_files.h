@@ -19,6 +19,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,11 +69,14 @@ class SceneFiles : public SceneSource {
     std::vector<std::string> sceneNames() const;
     std::vector<std::string> templateNames() const;
     const std::filesystem::path& root() const { return root_; }
+    // Another folder of scene files, looked in after the assets' own (test fixtures).
+    void addSceneFolder(std::filesystem::path folder) { extraScenes_.push_back(std::move(folder)); }
 
   private:
     ObjectDef parseObject(const void* yamlNode, const std::string& file, const std::string& parentPath,
                           int depth);
     std::filesystem::path root_;
+    std::vector<std::filesystem::path> extraScenes_;
     std::map<std::string, std::vector<ObjectDef>> scenes_;
     std::map<std::string, ObjectDef> templates_;
     std::vector<std::string> loadingTemplates_;  // to report a template that extends itself
@@ -83,6 +87,8 @@ class DefinitionBuilder : public SceneBuilder {
   public:
     DefinitionBuilder(World& world, const std::vector<ObjectDef>& defs, int sceneId,
                       GameObject* parent = nullptr);
+    // Reads the definitions on its first step, which then counts for a share of the progress.
+    DefinitionBuilder(World& world, std::function<const std::vector<ObjectDef>&()> read, int sceneId);
     float buildSome(int maxObjects) override;
     std::vector<GameObject*> finish() override;
 
@@ -92,8 +98,10 @@ class DefinitionBuilder : public SceneBuilder {
         GameObject* parent;
         std::string path;
     };
+    void queueAll(const std::vector<ObjectDef>& defs, GameObject* parent);
     World& world_;
     int scene_;
+    std::function<const std::vector<ObjectDef>&()> read_;
     std::vector<Item> queue_;
     size_t next_ = 0;
     size_t total_ = 0;

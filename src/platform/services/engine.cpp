@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/theme_colors.h"
 #include "platform/render/gl_context.h"
+#include "platform/services/alerts.h"
 #include "platform/services/paths.h"
 
 namespace qe {
@@ -77,7 +78,15 @@ Engine::Engine(EngineOptions options)
         return existing;
     };
     ui_->hooks().worldToScreen = [this](Vec3 p) { return worldToScreen(p); };
-    world_.hooks().afterUpdate = [this](float dt) { Animator::updateAll(world_, dt); };
+    physics_ = std::make_unique<PhysicsSystem>(world_);
+    physics_->setCurrent();
+    navigation_ = std::make_unique<NavigationSystem>(world_);
+    navigation_->setCurrent();
+    world_.hooks().fixedStep = [this](float dt) { physics_->fixedStep(dt); };
+    world_.hooks().afterUpdate = [this](float dt) {
+        navigation_->step(dt);
+        Animator::updateAll(world_, dt);
+    };
     world_.hooks().afterLateUpdate = [this](float dt) { audio_->advance(dt); };
     world_.hooks().beforeUpdate = [this](float dt) {
         input_.beginFrame(world_.time().realTime);
@@ -86,6 +95,7 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+    resetAlerts();
     world_.hooks() = {};
     gEngine = previous_;
 }
@@ -115,11 +125,17 @@ bool Engine::screenshot(const std::string& path) {
     return renderer_->capture().writePng(path);
 }
 
-Vec3 Engine::worldToScreen(Vec3 p) const {
+std::optional<PhysicsSystem::Hit> Engine::raycastScreen(Vec2 point, float maxDistance, phys::LayerMask mask) {
+    Vec3 origin, direction;
+    screenRay(point, origin, direction);
+    return physics_->raycast(origin, direction, maxDistance, mask);
+}
+
+Vec3 Engine::worldToScreen(Vec3 p) {
     return sceneRenderer_->worldToScreen(p, screen_);
 }
 
-void Engine::screenRay(Vec2 point, Vec3& origin, Vec3& direction) const {
+void Engine::screenRay(Vec2 point, Vec3& origin, Vec3& direction) {
     sceneRenderer_->screenRay(point, screen_, origin, direction);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/navigation/nav_components.h"
+#include "platform/physics/physics_components.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_render.h"
 #include "platform/scene/scene_files.h"
@@ -40,6 +42,11 @@ class Engine {
     ModelLibrary& models() { return *models_; }
     // The sound card in a window, silent without one; clips from the baked sounds.
     audio::AudioDevice& audio() { return *audio_; }
+    PhysicsSystem& physics() { return *physics_; }
+    NavigationSystem& navigation() { return *navigation_; }
+    // The object under a screen point, by a ray from the camera through the colliders.
+    std::optional<PhysicsSystem::Hit> raycastScreen(Vec2 point, float maxDistance = 500,
+                                                    phys::LayerMask mask = phys::kAllLayers);
     const EngineOptions& options() const { return options_; }
     const std::string& language() const { return language_; }
     Vec2 screen() const { return screen_; }
@@ -61,8 +68,8 @@ class Engine {
     std::function<void(bool background)> onBackground;
 
     // Camera helpers for input and world widgets.
-    Vec3 worldToScreen(Vec3 p) const;
-    void screenRay(Vec2 point, Vec3& origin, Vec3& direction) const;
+    Vec3 worldToScreen(Vec3 p);
+    void screenRay(Vec2 point, Vec3& origin, Vec3& direction);
 
   private:
     void pumpEvents();
@@ -75,6 +82,8 @@ class Engine {
     std::unique_ptr<gfx::Renderer> renderer_;
     std::unique_ptr<ModelLibrary> models_;
     std::unique_ptr<audio::AudioDevice> audio_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<NavigationSystem> navigation_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     Vec2 screen_;
     bool quit_ = false;

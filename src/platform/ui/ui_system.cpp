@@ -96,6 +96,15 @@ void UiSystem::applyLayoutGroup(GameObject& o, const Rect& own) {
     if (!group || !group->enabled()) return;
     bool h = group->horizontal();
     float cursor = h ? group->padding.x : group->padding.w;
+    if (group->center) {
+        float total = 0;
+        int n = 0;
+        for (size_t i = 0; i < o.childCount(); ++i)
+            if (GameObject* k = o.child(i); k && k->activeSelf())
+                if (auto* r = k->get<UiRect>()) total += h ? r->size.x : r->size.y, ++n;
+        total += group->spacing * static_cast<float>(std::max(0, n - 1));
+        cursor = ((h ? own.w : own.h) - total) * 0.5f;
+    }
     for (size_t i = 0; i < o.childCount(); ++i) {
         GameObject* k = o.child(i);
         if (!k || !k->activeSelf()) continue;
@@ -124,7 +133,6 @@ void UiSystem::applyLayoutGroup(GameObject& o, const Rect& own) {
             cursor += r->size.y + group->spacing;
         }
     }
-    (void)own;
 }
 
 void UiSystem::layoutTree(GameObject& o, const Rect& parent, bool parentVisible) {
@@ -328,6 +336,7 @@ void UiSystem::routeTouches(float dt) {
         auto* f = fo->get<InputField>();
         if (f && f->focused) {
             f->text += input_.text();
+            f->composition = input_.composition();
             if (f->characterLimit > 0) {
                 auto starts = text::clusterStarts(f->text);
                 if (static_cast<int>(starts.size()) - 1 > f->characterLimit)

@@ -59,6 +59,9 @@ void UiRect::setPreset(const std::string& name, const LoadContext& ctx) {
     anchorMin = it->second.min;
     anchorMax = it->second.max;
     pivot = it->second.pivot;
+    // A stretched side spans its parent exactly until a size or margin says otherwise.
+    if (anchorMin.x != anchorMax.x) size.x = 0;
+    if (anchorMin.y != anchorMax.y) size.y = 0;
 }
 
 void UiRect::describe(TypeBuilder<UiRect>& t) {
@@ -284,7 +287,8 @@ void Rows::describe(TypeBuilder<Rows>& t) {
     t.field("spacing", &Rows::spacing)
         .field("padding", &Rows::padding)
         .field("fitSize", &Rows::fitSize)
-        .field("stretchChildren", &Rows::stretchChildren);
+        .field("stretchChildren", &Rows::stretchChildren)
+        .field("center", &Rows::center);
 }
 QE_COMPONENT(Rows);
 QE_COMPONENT(Columns);

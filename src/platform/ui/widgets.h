@@ -164,6 +164,7 @@ class Rows : public Component {
     Vec4 padding{0};              // left, bottom, right, top
     bool fitSize = false;         // the object's size follows its children
     bool stretchChildren = true;  // children take the full width of a column (height of a row)
+    bool center = false;          // the children as a block sit in the middle
     static void describe(TypeBuilder<Rows>& t);
     virtual bool horizontal() const { return false; }
 };

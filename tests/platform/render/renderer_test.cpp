@@ -128,3 +128,36 @@ TEST_F(HeadlessRender, InstancesAreCulledOneByOneAndTinted) {
     EXPECT_EQ(renderer.stats().triangles,
               1 + int(roundedBox({4, 4, 4}, 0.2f, 1).triangleCount()));  // sky + one box
 }
+
+TEST_F(HeadlessRender, StillShadowsFollowTheirCasterWhenItMoves) {
+    MeshId ground = renderer.addMesh(roundedBox({30, 0.2f, 30}, 0.05f, 2));
+    MeshId block = renderer.addMesh(roundedBox({2, 2, 2}, 0.1f, 2));
+    Camera top = Camera::orbit({0, 0, 0}, 25, 0, 80, float(kWidth) / kHeight);
+    Lighting light = Lighting::day();
+    light.sunDirection =
+        glm::normalize(Vec3(1, 1, 0));  // shadows fall towards -x, as far as the caster is high
+    light.fogNear = light.fogFar = 1000;
+    auto brightnessAt = [&](const Image& image, Vec3 world) {
+        Vec4 clip = top.viewProjection() * Vec4(world, 1);
+        Vec2 ndc = Vec2(clip) / clip.w;
+        int x = int((ndc.x * 0.5f + 0.5f) * kWidth), y = int((0.5f - ndc.y * 0.5f) * kHeight);
+        Color c = image.pixel(x, y);
+        return c.r + c.g + c.b;
+    };
+    auto frame = [&](Vec3 blockAt) {
+        renderer.beginFrame(top, light, 0);
+        DrawItem floor = DrawItem::of(ground, glm::translate(Mat4(1.0f), {0, -0.1f, 0}));
+        floor.castShadow = false;
+        renderer.draw(floor);
+        DrawItem caster = DrawItem::of(block, glm::translate(Mat4(1.0f), blockAt));
+        caster.still = true;
+        renderer.draw(caster);
+        renderer.endFrame();
+        return renderer.capture();
+    };
+    const Vec3 shadowSpot(-3, 0, 0), openSpot(-3, 0, -6);
+    Image first = frame({0, 3, 0});
+    EXPECT_LT(brightnessAt(first, shadowSpot), brightnessAt(first, openSpot) * 0.9f);
+    Image moved = frame({0, 3, 6});
+    EXPECT_NEAR(brightnessAt(moved, shadowSpot), brightnessAt(moved, openSpot), 0.05f);
+}

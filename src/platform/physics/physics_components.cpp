@@ -1,0 +1,137 @@
+#include "platform/physics/physics_components.h"
+
+namespace qe {
+
+PhysicsSystem* PhysicsSystem::current() {
+    return current_;
+}
+
+phys::UserId PhysicsSystem::userIdOf(const GameObject& o) {
+    return (static_cast<phys::UserId>(o.id().generation) << 32) | o.id().index;
+}
+
+GameObject* PhysicsSystem::objectOf(phys::UserId id) const {
+    return world_.object({static_cast<uint32_t>(id & 0xffffffffu), static_cast<uint32_t>(id >> 32)});
+}
+
+void Collider::OnEnable() {
+    PhysicsSystem* ps = PhysicsSystem::current();
+    if (!ps || body_) return;
+    phys::BodyDesc d;
+    Vec3 s = size * gameObject().localScale();
+    switch (shape) {
+        case ColliderShape::Box:
+            d.shape = phys::Shape::box(s * 0.5f);
+            break;
+        case ColliderShape::Sphere:
+            d.shape = phys::Shape::sphere(s.x * 0.5f);
+            break;
+        case ColliderShape::Capsule:
+            d.shape = phys::Shape::capsule(s.x * 0.5f, s.y);
+            break;
+    }
+    auto* rb = gameObject().get<Rigidbody>();
+    d.motion = rb && !rb->isKinematic ? phys::Motion::Dynamic : phys::Motion::Kinematic;
+    if (rb) d.mass = rb->mass;
+    d.position = gameObject().position() + gameObject().rotation() * center;
+    d.rotation = gameObject().rotation();
+    d.userId = PhysicsSystem::userIdOf(gameObject());
+    d.layer = layer;
+    d.trigger = isTrigger;
+    body_ = ps->physics().add(d);
+}
+
+void Collider::OnDisable() {
+    if (PhysicsSystem* ps = PhysicsSystem::current(); ps && body_) ps->physics().remove(body_);
+    body_ = {};
+}
+
+void Collider::describe(TypeBuilder<Collider>& t) {
+    t.field("shape", &Collider::shape)
+        .field("size", &Collider::size)
+        .field("center", &Collider::center)
+        .field("isTrigger", &Collider::isTrigger)
+        .field("layer", &Collider::layer);
+}
+QE_COMPONENT(Collider);
+
+void Rigidbody::AddForce(Vec3 f) {
+    auto* c = gameObject().get<Collider>();
+    if (PhysicsSystem* ps = PhysicsSystem::current(); ps && c && c->body())
+        ps->physics().applyForce(c->body(), f);
+}
+
+void Rigidbody::AddImpulse(Vec3 f) {
+    auto* c = gameObject().get<Collider>();
+    if (PhysicsSystem* ps = PhysicsSystem::current(); ps && c && c->body())
+        ps->physics().applyImpulse(c->body(), f);
+}
+
+Vec3 Rigidbody::velocity() const {
+    auto* c = gameObject().get<Collider>();
+    PhysicsSystem* ps = PhysicsSystem::current();
+    return ps && c && c->body() ? ps->physics().velocity(c->body()) : Vec3(0);
+}
+
+void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
+    t.field("mass", &Rigidbody::mass).field("isKinematic", &Rigidbody::isKinematic);
+}
+QE_COMPONENT(Rigidbody);
+
+void PhysicsSystem::fixedStep(float dt) {
+    // Kinematic colliders follow their objects; the simulation moves the dynamic ones.
+    std::vector<Collider*> colliders = world_.findComponents<Collider>();
+    for (Collider* c : colliders) {
+        if (!c->body_) continue;
+        auto* rb = c->gameObject().get<Rigidbody>();
+        if (rb && !rb->isKinematic) continue;
+        GameObject& o = c->gameObject();
+        physics_.setTransform(c->body_, o.position() + o.rotation() * c->center, o.rotation());
+    }
+    physics_.step(dt);
+    for (Collider* c : colliders) {
+        auto* rb = c->gameObject().get<Rigidbody>();
+        if (!c->body_ || !rb || rb->isKinematic) continue;
+        GameObject& o = c->gameObject();
+        Quat r = physics_.rotation(c->body_);
+        o.setRotation(r);
+        o.setPosition(physics_.position(c->body_) - r * c->center);
+    }
+    for (const phys::ContactEvent& e : physics_.contactEvents()) {
+        GameObject* a = objectOf(e.userA);
+        GameObject* b = objectOf(e.userB);
+        if (!a || !b) continue;
+        bool trigger = false;
+        for (GameObject* o : {a, b})
+            if (auto* c = o->get<Collider>(); c && c->isTrigger) trigger = true;
+        auto tell = [&](GameObject& self, GameObject& other) {
+            for (auto& comp : self.components()) {
+                if (comp->destroyed() || !comp->isActiveAndEnabled()) continue;
+                if (e.kind == phys::ContactEvent::Kind::Begin) {
+                    if (trigger)
+                        comp->OnTriggerEnter(other);
+                    else
+                        comp->OnCollisionEnter(other);
+                } else {
+                    if (trigger)
+                        comp->OnTriggerExit(other);
+                    else
+                        comp->OnCollisionExit(other);
+                }
+            }
+        };
+        tell(*a, *b);
+        tell(*b, *a);
+    }
+}
+
+std::optional<PhysicsSystem::Hit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                         phys::LayerMask mask) {
+    auto hit = physics_.raycast(origin, direction, maxDistance, mask);
+    if (!hit) return std::nullopt;
+    GameObject* o = objectOf(hit->userId);
+    if (!o) return std::nullopt;
+    return Hit{o, hit->point, hit->distance};
+}
+
+}  // namespace qe

@@ -1,0 +1,71 @@
+// Colliders and rigid bodies on scene objects, over the engine's physics world.
+#pragma once
+
+#include <optional>
+
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
+
+namespace qe {
+
+enum class ColliderShape { Box, Sphere, Capsule };
+
+// A shape that ray casts hit and contacts report; follows its object.
+class Collider : public Component {
+  public:
+    ColliderShape shape = ColliderShape::Box;
+    Vec3 size{1, 1, 1};  // box: full extents; sphere: x is the diameter; capsule: x diameter, y height
+    Vec3 center{0};
+    bool isTrigger = false;
+    int layer = 0;
+    void OnEnable() override;
+    void OnDisable() override;
+    phys::BodyId body() const { return body_; }
+    static void describe(TypeBuilder<Collider>& t);
+
+  private:
+    friend class Rigidbody;
+    friend class PhysicsSystem;
+    phys::BodyId body_;
+};
+
+// Makes its object's collider move by the simulation: gravity, forces, contacts.
+class Rigidbody : public Component {
+  public:
+    float mass = 1;
+    bool isKinematic = false;
+    void AddForce(Vec3 force);
+    void AddImpulse(Vec3 impulse);
+    Vec3 velocity() const;
+    static void describe(TypeBuilder<Rigidbody>& t);
+};
+
+// The engine's physics: steps the world, moves objects and reports contacts.
+class PhysicsSystem {
+  public:
+    explicit PhysicsSystem(World& world) : world_(world) {}
+    ~PhysicsSystem() {
+        if (current_ == this) current_ = nullptr;
+    }
+    phys::PhysicsWorld& physics() { return physics_; }
+    static PhysicsSystem* current();
+    void setCurrent() { current_ = this; }
+    void fixedStep(float dt);
+    struct Hit {
+        GameObject* object;
+        Vec3 point;
+        float distance;
+    };
+    std::optional<Hit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                               phys::LayerMask mask = phys::kAllLayers);
+    static phys::UserId userIdOf(const GameObject& o);
+    GameObject* objectOf(phys::UserId id) const;
+
+  private:
+    World& world_;
+    phys::PhysicsWorld physics_;
+    static inline PhysicsSystem* current_ = nullptr;
+};
+
+}  // namespace qe

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "platform/services/engine.h"
+#include "platform/ui/widgets.h"
+
+namespace {
+
+class Clicks : public qe::Component {
+  public:
+    int clicks = 0;
+    int last = -1;
+    void Hit(int n) {
+        ++clicks;
+        last = n;
+    }
+    static void describe(qe::TypeBuilder<Clicks>& t) { t.handler("Hit", &Clicks::Hit); }
+};
+QE_COMPONENT(Clicks);
+
+class Widgets : public ::testing::Test {
+  protected:
+    Widgets() : engine(qe::EngineOptions{}) {}
+    void SetUp() override {
+        qe::World& w = engine.world();
+        w.createScene("ui");
+        canvas = w.create("Canvas");
+        canvas->add<qe::Canvas>();
+        canvas->add<qe::UiRect>();
+        target = w.create("target")->add<Clicks>();
+    }
+    qe::GameObject* rect(const char* name, qe::GameObject* parent, qe::Vec2 pos, qe::Vec2 size) {
+        qe::GameObject* o = engine.world().create(name, parent);
+        auto* r = o->add<qe::UiRect>();
+        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+        r->pos = pos;
+        r->size = size;
+        o->add<qe::Image>();
+        return o;
+    }
+    qe::Button* button(const char* name, qe::GameObject* parent, qe::Vec2 pos, int arg) {
+        qe::GameObject* o = rect(name, parent, pos, {100, 50});
+        auto* b = o->add<qe::Button>();
+        qe::Binding bind;
+        bind.on = &target->gameObject();
+        bind.component = "Clicks";
+        bind.handler = "Hit";
+        bind.arg = arg;
+        b->onClick.push_back(bind);
+        return b;
+    }
+    void touch(qe::Vec2 down, qe::Vec2 up) {
+        engine.input().pointerDown(0, down);
+        engine.step(1.0f / 60);
+        for (int i = 1; i <= 6; ++i) {
+            engine.input().pointerMove(0, glm::mix(down, up, i / 6.0f));
+            engine.step(1.0f / 60);
+        }
+        engine.input().pointerUp(0, up);
+        engine.step(1.0f / 60);
+    }
+    qe::Engine engine;
+    qe::GameObject* canvas = nullptr;
+    Clicks* target = nullptr;
+};
+
+TEST_F(Widgets, AButtonTakesATapInsideAndNotADragAwayOrWhenOff) {
+    qe::Button* b = button("b", canvas, {100, 100}, 7);
+    engine.step(1.0f / 60);
+    touch({150, 125}, {150, 125});
+    EXPECT_EQ(target->clicks, 1);
+    EXPECT_EQ(target->last, 7);
+    touch({150, 125}, {400, 400});  // released elsewhere
+    EXPECT_EQ(target->clicks, 1);
+    b->interactable = false;
+    touch({150, 125}, {150, 125});
+    EXPECT_EQ(target->clicks, 1);
+    EXPECT_TRUE(engine.ui().isPointOverUi({150, 125}));
+    EXPECT_FALSE(engine.ui().isPointOverUi({600, 600}));
+}
+
+TEST_F(Widgets, TheTopmostWidgetTakesTheTouchAndAnInvisibleGroupLetsItThrough) {
+    button("under", canvas, {100, 100}, 1);
+    qe::GameObject* cover = rect("cover", canvas, {50, 50}, {300, 300});
+    engine.step(1.0f / 60);
+    touch({150, 125}, {150, 125});
+    EXPECT_EQ(target->clicks, 0) << "a picture drawn over the button takes the tap";
+    auto* g = cover->add<qe::CanvasGroup>();
+    g->blocksRaycasts = false;
+    touch({150, 125}, {150, 125});
+    EXPECT_EQ(target->clicks, 1);
+}
+
+TEST_F(Widgets, AListScrollsWithInertiaClipsAndKeepsItsButtonsFromFiringOnADrag) {
+    qe::GameObject* list = rect("list", canvas, {100, 100}, {200, 300});
+    qe::GameObject* content = engine.world().create("content", list);
+    auto* cr = content->add<qe::UiRect>();
+    cr->anchorMin = {0, 1};
+    cr->anchorMax = {1, 1};
+    cr->pivot = {0.5f, 1};
+    cr->size = {0, 0};
+    auto* rows = content->add<qe::Rows>();
+    rows->fitSize = true;
+    rows->spacing = 0;
+    for (int i = 0; i < 20; ++i) button(("row" + std::to_string(i)).c_str(), content, {0, 0}, i);
+    list->add<qe::ScrollList>()->content = content;
+    engine.step(1.0f / 60);
+    auto shown = [&] {
+        int n = 0;
+        for (auto& c : engine.ui().shownControls())
+            if (c.object->name.rfind("row", 0) == 0 && c.rect.h > 0) ++n;
+        return n;
+    };
+    EXPECT_EQ(shown(), 6) << "rows of 50 in a list of 300";
+    touch({200, 150}, {200, 350});  // a flick upwards
+    EXPECT_EQ(target->clicks, 0);
+    float afterDrag = cr->pos.y;
+    EXPECT_GT(afterDrag, 100);
+    for (int i = 0; i < 30; ++i) engine.step(1.0f / 60);
+    EXPECT_GT(cr->pos.y, afterDrag) << "it glides on after the finger lifts";
+    for (int i = 0; i < 600; ++i) engine.step(1.0f / 60);
+    EXPECT_LE(cr->pos.y, 20 * 50 - 300 + 0.5f) << "and settles inside its ends";
+}
+
+TEST_F(Widgets, LabelsReportTextThatDoesNotFit) {
+    qe::GameObject* box = rect("box", canvas, {0, 0}, {120, 40});
+    auto* l = box->add<qe::Label>();
+    l->size = 20;
+    l->text = "Fine";
+    l->bestFit = true;
+    l->minSize = 14;
+    engine.step(1.0f / 60);
+    auto texts = engine.ui().shownTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_FALSE(texts[0].overflows);
+    l->text = "A caption far too long for this little box";
+    texts = engine.ui().shownTexts();
+    EXPECT_TRUE(texts[0].overflows);
+}
+
+TEST_F(Widgets, AnchorsFollowTheWindowFromFourThreeToTwentyOneNine) {
+    qe::GameObject* o = engine.world().create("corner", canvas);
+    auto* r = o->add<qe::UiRect>();
+    r->anchorMin = r->anchorMax = r->pivot = {1, 1};
+    r->pos = {-10, -10};
+    r->size = {100, 40};
+    for (qe::Vec2 screen : {qe::Vec2(1024, 768), qe::Vec2(1280, 720), qe::Vec2(2520, 1080)}) {
+        engine.setScreen(screen);
+        engine.ui().layout();
+        qe::Vec2 c = engine.ui().canvasSize();
+        EXPECT_GE(c.x, 1280 - 0.5f);
+        EXPECT_GE(c.y, 720 - 0.5f);
+        EXPECT_FLOAT_EQ(r->rect.x + r->rect.w, c.x - 10);
+        EXPECT_FLOAT_EQ(r->rect.y + r->rect.h, c.y - 10);
+    }
+}
+
+TEST_F(Widgets, AWorldWidgetFollowsItsTargetOnScreenAndHidesBehindTheCamera) {
+    qe::World& w = engine.world();
+    qe::GameObject* cam = w.create("camera");
+    cam->add<qe::CameraView>();
+    cam->setPosition({0, 5, -15});
+    cam->setEuler({15, 0, 0});
+    qe::GameObject* animal = w.create("animal");
+    qe::GameObject* bubble = rect("bubble", canvas, {0, 0}, {60, 60});
+    bubble->get<qe::UiRect>()->pivot = {0.5f, 0};  // a bubble stands on its point
+    auto* a = bubble->add<qe::WorldAnchor>();
+    a->target = animal;
+    a->offset = {0, 0, 0};
+    engine.ui().layout();
+    ASSERT_TRUE(a->visible);
+    qe::Vec3 s = engine.worldToScreen({0, 0, 0});
+    qe::Rect r = bubble->get<qe::UiRect>()->rect;
+    EXPECT_NEAR(r.x + r.w * 0.5f, s.x / engine.ui().scale(), 0.5f);
+    float nearSize = r.w;
+    animal->setPosition({0, 0, 30});
+    engine.ui().layout();
+    EXPECT_LT(bubble->get<qe::UiRect>()->rect.w, nearSize) << "smaller far away";
+    animal->setPosition({0, 0, -40});
+    engine.ui().layout();
+    EXPECT_FALSE(a->visible);
+    bool drawn = false;
+    for (auto& c : engine.ui().shownTexts()) drawn |= c.object == bubble;
+    EXPECT_FALSE(drawn);
+}
+
+}  // namespace
