@@ -6,7 +6,7 @@
 namespace {
 
 class Keeper : public SingletonBehaviour<Keeper> {
-public:
+  public:
     static void describe(qe::TypeBuilder<Keeper>&) {}
 };
 QE_COMPONENT(Keeper);
