@@ -8,7 +8,17 @@
 #include "platform/services/paths.h"
 #include "platform/ui/text/font_system.h"
 
+namespace {
+constexpr int kAlreadyRunning = 5;
+}
+
 int main() {
+    // Before anything touches the data folder: a second copy leaves it alone.
+    qe::DataLock lock;
+    if (!quenlory::openSaveStore(lock)) {
+        std::fprintf(stderr, "Quenlory is already running with the data in %s\n", qe::dataFolder().c_str());
+        return kAlreadyRunning;
+    }
     qe::log::open(qe::dataFolder().string());
     try {
         qe::EngineOptions options;

@@ -1,23 +1,37 @@
 #include "state/prefs.h"
 
-#include <map>
+#include "platform/services/pref_store.h"
 
 namespace {
-std::map<std::string, int>& store() {
-    static std::map<std::string, int> values;
-    return values;
+qe::PrefStore& store() {
+    return qe::PrefStore::shared();
 }
 }  // namespace
 
 int prefInt(const std::string& key, int fallback) {
-    auto it = store().find(key);
-    return it == store().end() ? fallback : it->second;
+    return store().getInt(key, fallback);
 }
 
 void setPrefInt(const std::string& key, int value) {
-    store()[key] = value;
+    store().setInt(key, value);
+}
+
+std::string prefString(const std::string& key, const std::string& fallback) {
+    return store().getString(key, fallback);
+}
+
+void setPrefString(const std::string& key, const std::string& value) {
+    store().setString(key, value);
+}
+
+bool hasPref(const std::string& key) {
+    return store().has(key);
+}
+
+void deletePref(const std::string& key) {
+    store().remove(key);
 }
 
 void clearPrefs() {
-    store().clear();
+    store().deleteAll();
 }

@@ -13,6 +13,7 @@
 #include "platform/services/alerts.h"
 #include "platform/services/application.h"
 #include "platform/services/paths.h"
+#include "platform/services/pref_store.h"
 #include "state/global_data.h"
 
 namespace quenlory {
@@ -75,6 +76,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
         options_.dataFolder = tempFolder_;
     }
     qe::setDataFolderOverride(options_.dataFolder);
+    if (!openSaveStore(lock_)) fail("another copy of the game is using " + options_.dataFolder);
     qe::EngineOptions eo;
     eo.window = false;
     eo.size = options_.size;
@@ -94,6 +96,8 @@ Driver::~Driver() {
 void Driver::shutdown() {
     if (engine_ && engine_->onExit) engine_->onExit();
     engine_.reset();
+    qe::PrefStore::shared().close();
+    lock_.release();
 }
 
 void Driver::wait(float seconds, float dt) {
@@ -159,6 +163,7 @@ qe::Value Driver::dispatch(const std::string& verb, const qe::Value& cmd) {
     if (verb == "get") return get(arg(1).get<std::string>());
     if (verb == "set") return set(arg(1).get<std::string>(), arg(2));
     if (verb == "call") return call(cmd);
+    if (verb == "pref") return pref(cmd);
     if (verb == "screen") return screen();
     if (verb == "events") return events();
     if (verb == "shot") {
@@ -349,6 +354,32 @@ qe::Value Driver::call(const qe::Value& cmd) {
     if (!c) fail("no " + steps[0] + " in the game");
     std::vector<qe::Value> args(cmd.begin() + 2, cmd.end());
     return c->call(steps[1], args);
+}
+
+// ["pref", KEY] reads a stored value (null when none); ["pref", KEY, VALUE]
+// stores a whole number or a text (an object or list as its JSON text, so a
+// save can be planted before "start"), and null removes the key.
+qe::Value Driver::pref(const qe::Value& cmd) {
+    if (cmd.size() < 2 || !cmd[1].is_string()) fail("pref needs a key");
+    std::string key = cmd[1].get<std::string>();
+    qe::PrefStore& store = qe::PrefStore::shared();
+    if (cmd.size() == 2) {
+        if (!store.has(key)) return nullptr;
+        if (store.isInt(key)) return store.getInt(key, 0);
+        return store.getString(key);
+    }
+    const qe::Value& v = cmd[2];
+    if (v.is_null())
+        store.remove(key);
+    else if (v.is_number_integer())
+        store.setInt(key, v.get<int>());
+    else if (v.is_string())
+        store.setString(key, v.get<std::string>());
+    else if (v.is_object() || v.is_array())
+        store.setString(key, v.dump());
+    else
+        fail("a stored value is a whole number, a text, an object or a list");
+    return nullptr;
 }
 
 qe::Value Driver::screen() {

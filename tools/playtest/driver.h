@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/value.h"
+#include "platform/services/data_lock.h"
 #include "platform/services/engine.h"
 
 namespace quenlory {
@@ -43,6 +44,7 @@ class Driver {
     qe::Value get(const std::string& ref);
     qe::Value set(const std::string& ref, const qe::Value& value);
     qe::Value call(const qe::Value& cmd);
+    qe::Value pref(const qe::Value& cmd);
     qe::Value screen();
     qe::Value events();
     qe::Value frames(int count);
@@ -51,6 +53,7 @@ class Driver {
 
     DriverOptions options_;
     std::string tempFolder_;
+    qe::DataLock lock_;
     std::unique_ptr<qe::Engine> engine_;
     bool started_ = false;
 };
