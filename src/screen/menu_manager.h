@@ -1,0 +1,82 @@
+// The screen controller on "Canvas/script": the heads-up display with every
+// balance and the clock, the offline reward, and the pop-ups other parts of
+// the game open through it. Split by concern: menu_manager.cpp (start-up and
+// the display refresh); later files add badges, panels, views and results.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/ui/widgets.h"
+
+class cameraControllerManager;
+class mainC;
+class EventScript;
+
+class MenuManager : public qe::Component {
+public:
+    // Kept at load.
+    cameraControllerManager* menu_manager = nullptr;
+    mainC* MC = nullptr;
+    EventScript* ES = nullptr;
+
+    // The heads-up display.
+    qe::Ref<qe::Label> userLevelText;
+    qe::Ref<qe::Label> heartAmountText;
+    qe::Ref<qe::Label> rewardAmountText_1, rewardAmountText_2, rewardAmountText_3;
+    qe::Ref<qe::Label> farmAmountText_1, farmAmountText_2, farmAmountText_3;
+    qe::Ref<qe::Label> drugAmount;
+    qe::Ref<qe::Label> fieldCountText;
+    qe::Ref<qe::Label> countHeart_Click, countHeart_Second;
+    qe::Ref<qe::Label> currentTime;
+    qe::Ref<qe::Label> currentRaceTime;
+    qe::ObjRef skydome;
+    float skyfalg = 0.01f;
+    bool isDay = false;
+    qe::ObjRef allGetBtn, allFeedBtn;
+    qe::ObjRef indianMapBtn, mineMapBtn, greenMapBtn;
+    qe::ObjRef noteSkillLock;
+    std::vector<qe::ObjRef> rightMenuActive;
+    bool isMainCam = true;
+    qe::ObjRef rainBtn, sakuraBtn, indianNoteObj;
+    qe::ObjRef rainObj, sakuraObj, indianNoteEffectObj;
+    qe::ObjRef AnimalBuyPop;
+    qe::ObjRef rewardRestTimePop;
+    qe::Ref<qe::Label> rewardAmount;
+    qe::ObjRef m_FriendPopTemplete, m_FamilyPopTemplete;
+    qe::ObjRef familyPopTR;
+    qe::ObjRef rewardNoticePop;
+    qe::ObjRef loginBonusPop;
+    qe::ObjRef rightMenu, leftMenu;
+    qe::ObjRef CheckPopForBuy_1, CheckPopForBuy_2, WoodBuy10Btn, AcornBuy10Btn;
+
+    static constexpr float hideSeekTime = 60;
+    static constexpr float speed = 3;
+    static constexpr float kSkyStepSeconds = 60;
+    static constexpr float kSkyStep = 0.01f;
+    static constexpr float kBadgeSeconds = 1;
+    static constexpr int kMaxOfflineMinutes = 180;
+    static constexpr float kRainCoolTime = 300, kSakuraCoolTime = 300, kNoteCoolTime = 180;
+
+    void Start() override;
+    void Update() override;
+    void InitMenuManager();
+    void OnRewardRestTimePop();
+    void OnRewardRestTimePop_Close();
+    void new_SetFriendPop(qe::GameObject* GO);
+    void new_SetFamilyPop(qe::GameObject* GO);
+    void On_Click_LoginBonusPop();
+    void On_Click_LoginBonusPop_Close();
+    // The badge computations; the badges themselves come with the menus.
+    void InitNewMark();
+    void InitNewMark_Mission();
+    void InitNewMark_BuildCollect();
+
+    static void describe(qe::TypeBuilder<MenuManager>& t);
+
+private:
+    float timeFlag = 0;
+    float fTime = 0;
+    qe::ObjRef friendPop, familyPop;
+};
