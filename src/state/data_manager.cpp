@@ -141,6 +141,7 @@ void DataManager::describe(qe::TypeBuilder<DataManager>& t) {
         .handler("GetJuwelCount", &DataManager::GetJuwelCount)
         .handler("CheckQuestClear", &DataManager::CheckQuestClear)
         .handler("ReturnNumber2Char", &DataManager::ReturnNumber2Char);
+    describeStartOfRun(t);
 }
 QE_COMPONENT(DataManager);
 

@@ -19,9 +19,12 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/services/clock.h"
 #include "state/save_record.h"
 #include "state/singleton_behaviour.h"
 #include "state/tables.h"
+
+class MenuManager;
 
 class DataManager : public SingletonBehaviour<DataManager> {
   public:
@@ -189,6 +192,59 @@ class DataManager : public SingletonBehaviour<DataManager> {
 
     // The big-number format: "999", "1.234A", "12.345" + a unit name.
     std::string ReturnNumber2Char(double heart);
+
+    // The start of a run (start_of_run.cpp): the camera preferences, the
+    // first-run record, the save, the day check against a network time,
+    // the offline minutes, the tables and the copies into globalData, in
+    // one pass before the field comes alive.
+    static constexpr const char* kCameraReverseX = "isCameraReverseX_Quenlory";
+    static constexpr const char* kCameraReverseY = "isCameraReverseY_Quenlory";
+    static constexpr const char* kMuteSE = "Quenlory_MuteSE";
+    static constexpr const char* kMuteBGM = "Quenlory_MuteBGM";
+    static constexpr int kFirstBonusIndex = 19;
+    static constexpr double kLoginRestMinutes = 5;  // fewer offline minutes pay nothing
+    static constexpr int kMaxRestMinutes = 180;
+    qe::Ref<MenuManager> MM;  // the screen controller, set in the scene
+    qe::ObjRef MC;            // "mainManager", the field controller's object
+    std::shared_ptr<const userLevelData> _userLevelData;
+    std::shared_ptr<const buildData> _buildData;
+    std::shared_ptr<const Entity_animal_price> priceAnimal;
+    qe::CivilTime lastLoginTime;     // the previous start, zero until read
+    qe::CivilTime currentLoginTime;  // this start, by the network; zero until read
+    void init_dataManager();
+    // Fields and operations of the start, heart income, time and notices.
+    static void describeStartOfRun(qe::TypeBuilder<DataManager>& t);
+    // The five tables, read once per process.
+    void LoadTables();
+
+    // Hearts per tap and per second from the owned animals and the
+    // building levels (heart_income.cpp); changes globalData only.
+    static constexpr double kMaxHeartRate = 1.7e79;
+    static constexpr int kNightMapFactor = 2;
+    void Update_HeartUnit();
+
+    // The save keeper's own daytime check (daytime_time.cpp): servers asked
+    // in turn; on success the time is in globalData.currentTime and
+    // isNTP_Server is set. IsDone reports the outcome once.
+    static inline std::function<void(bool)> IsDone;
+    qe::CivilTime currentTime;  // the answer plus the server's zone shift; zero until then
+    qe::Routine ReceiveRealTime();
+    void InvokeEvent(bool isDone);
+
+    // Short refusals and notes in an alert with one button (notices.cpp),
+    // in the device's language.
+    void ShowNoticeNotEnoughHeart();
+    void ShowNoticeNotEnoughWood();
+    void ShowNoticeNotEnoughJuwel();
+    void ShowNoticeNoADData();
+    void ShowNoticeNoCloudData();
+    void ShowNoticeNotConnect();
+    void ShowNoticeBattle();
+    void ShowNoticeNotEnoughFarm();
+    void ShowNoticeAdViewResult();
+    // The cloud copy shows these two itself.
+    void ShowAlertDialogWithSingleButton_NoCloudData();
+    void ShowAlertDialogWithSingleButton_NotConnect();
 
   private:
     MyAnimal* animal(int unum);

@@ -22,6 +22,30 @@ std::string read(const YAML::Node& doc, const std::string& key) {
     if (const char* v = std::getenv(envName(key).c_str())) return v;
     return doc[key] ? doc[key].as<std::string>() : std::string();
 }
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        std::string item = text.substr(start, comma - start);
+        size_t from = item.find_first_not_of(" \t");
+        size_t to = item.find_last_not_of(" \t");
+        if (from != std::string::npos) out.push_back(item.substr(from, to - from + 1));
+        start = comma + 1;
+    }
+    return out;
+}
+
+// A list in the file, or comma-separated text in the variable.
+std::vector<std::string> readList(const YAML::Node& doc, const std::string& key) {
+    if (const char* v = std::getenv(envName(key).c_str())) return splitList(v);
+    const YAML::Node& node = doc[key];
+    if (!node) return {};
+    if (node.IsSequence()) return node.as<std::vector<std::string>>();
+    return splitList(node.as<std::string>());
+}
 }  // namespace
 
 const Settings& settings() {
@@ -37,6 +61,9 @@ const Settings& settings() {
         out.storePage = read(doc, "storePage");
         out.socialPage = read(doc, "socialPage");
         out.appId = read(doc, "appId");
+        out.timeUrl = read(doc, "timeUrl");
+        out.timeServers = readList(doc, "timeServers");
+        out.dataTimeServers = readList(doc, "dataTimeServers");
         return out;
     }();
     return s;
