@@ -13,7 +13,7 @@
 class cameraControllerManager;
 
 class MenuManager : public qe::Component {
-public:
+  public:
     // Kept at load.
     cameraControllerManager* menu_manager = nullptr;
     qe::Component* MC = nullptr;  // the field controller on "mainManager"
@@ -73,7 +73,7 @@ public:
 
     static void describe(qe::TypeBuilder<MenuManager>& t);
 
-private:
+  private:
     float timeFlag = 0;
     float fTime = 0;
     qe::ObjRef friendPop, familyPop;
