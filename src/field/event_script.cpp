@@ -24,6 +24,7 @@ constexpr std::array<int, EventScript::kMelody2Length> kMelody2 = {
 constexpr int kSilentTaps = 0, kTapSoundMelody1 = 1, kTapSoundMelody2 = 2, kTapSoundPlain = 3;
 constexpr int kLowNotesEnd = 3, kHighNotesEnd = 15, kNoteSoundBase = 100;
 constexpr int kTurboDrawRange = 10, kTurboDrawFrom = 5;
+constexpr float kRayLength = 100000;  // the whole field and far beyond
 
 // The building cards a tap on a building opens, by tag.
 struct BuildingTag {
@@ -172,8 +173,7 @@ void EventScript::tapSteps(qe::Vec2 point) {
 
 bool EventScript::castTap(qe::Vec2 point) {
     qe::Engine* engine = qe::Engine::current();
-    std::optional<qe::PhysicsSystem::Hit> hit =
-        engine->raycastScreen(point, std::numeric_limits<float>::max());
+    std::optional<qe::PhysicsSystem::Hit> hit = engine->raycastScreen(point, kRayLength);
     if (!hit || !hit->object) return true;
     qe::GameObject* o = hit->object;
     const std::string& tag = o->tag;
