@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -307,6 +308,38 @@ TEST_F(Animals, AFamilyMealPaysNotesAndNoFaith) {
         EXPECT_EQ(g.userLv_TotalExp, c.hearts);
         EXPECT_GT(g.acornCount, 0);
         engine.world().destroy(&m->gameObject());
+        step();
+    }
+}
+
+TEST_F(Animals, WayPointsAreDrawnFromTheSpeciesRangeAndTheOpenedAreas) {
+    struct Case {
+        int species;
+        int mine, village, ranch;
+        int low, high;  // the draw's range, upper bound excluded
+    };
+    const Case cases[] = {
+        {2, 1, 1, 1, 0, 3},   {4, 0, 0, 0, 5, 7},  {10, 0, 0, 0, 0, 7},   {10, 0, 1, 0, 0, 16},
+        {10, 1, 1, 0, 0, 24}, {22, 0, 0, 0, 3, 7}, {21, 0, 0, 1, 25, 29}, {21, 1, 1, 0, 0, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("species " + std::to_string(c.species));
+        data->user.openMine = c.mine;
+        data->user.openIndian = c.village;
+        data->user.openGreen = c.ranch;
+        std::vector<moveManager*> herd;
+        for (int i = 0; i < 40; ++i)
+            herd.push_back(animal(c.species, Relation::Friend, {0, 0, i * 0.5f - 10}));
+        step();
+        int lowest = 99, highest = -1;
+        for (moveManager* m : herd) {
+            lowest = std::min(lowest, m->wayPointIndex);
+            highest = std::max(highest, m->wayPointIndex);
+            engine.world().destroy(&m->gameObject());
+        }
+        EXPECT_GE(lowest, c.low);
+        EXPECT_LT(highest, c.high);
+        EXPECT_GT(highest, lowest) << "the draw spreads over its range";
         step();
     }
 }
