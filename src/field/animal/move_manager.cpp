@@ -169,7 +169,7 @@ void moveManager::OnResetIdle() {
     enter(AnimalState::IDLE);
 }
 
-// ---- small helpers ----
+// ---- moving and the scene ----
 
 float moveManager::dt() const {
     return world().time().deltaTime;
