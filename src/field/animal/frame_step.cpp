@@ -1,7 +1,7 @@
 // The state machine's step: the idle decision, walking between way points with
 // the food-request bubble, leaving for the cave, the hide-and-seek walk and the
 // wander to a random point.
-#include "field/animal/event_feed.h"
+#include "screen/event_feed.h"
 #include "field/animal/move_manager.h"
 #include "field/animal/screen_calls.h"
 #include "state/audio_pooling.h"
@@ -131,7 +131,7 @@ void moveManager::idleStep() {
         isSick = true;
         enter(AnimalState::SICK);
         if (shown(runEffect)) showRunEffect(false);
-        feed(EventFeedCode::FellSick, -1);
+        feed(EventFeedCode::Sick, -1);
         return;
     }
     if (r >= 86 && villageOpen() && mineOpen() && grazer) return go(AnimalState::MINE);
@@ -238,7 +238,7 @@ void moveManager::returnStep() {
     setRenderers(false);
     if (qe::GameObject* away = normalPos.get()) warpNear(away->position());
     enter(AnimalState::IDLE);
-    feed(EventFeedCode::WentToCave, -1);
+    feed(EventFeedCode::Cave, -1);
 }
 
 void moveManager::playStep() {

@@ -1,6 +1,6 @@
 // The per-frame driver: freezing, manual control, a visitor's stay and its
 // absence in the cave, promotions, favourite fruit and the small chores.
-#include "field/animal/event_feed.h"
+#include "screen/event_feed.h"
 #include "field/animal/move_manager.h"
 #include "field/animal/screen_calls.h"
 #include "platform/core/log.h"
@@ -96,7 +96,7 @@ void moveManager::comeBack() {
     eatTime = 0;
     enter(AnimalState::IDLE);
     isNavigation = false;
-    feed(EventFeedCode::CameBack, -1);
+    feed(EventFeedCode::Return, -1);
 }
 
 // The field's entry point, kept by the field controller as "initPos_1".
@@ -195,7 +195,7 @@ void moveManager::watchDoubleTap() {
 void moveManager::addFaith(int gain) {
     faithExp += gain;
     saveAnimal();
-    feed(EventFeedCode::FaithGained, gain);
+    feed(EventFeedCode::Faith, gain);
 }
 
 void moveManager::saveAnimal(int winCount, int battleWins) {
@@ -205,5 +205,6 @@ void moveManager::saveAnimal(int winCount, int battleWins) {
 }
 
 void moveManager::feed(int code, int faith) {
-    addFeedRow(animal_Unum, animal_id, statusType, code, faith, &gameObject());
+    if (eventPopManager* feed = eventPopManager::Instance())
+        feed->AddAnimalID(animal_Unum, animal_id, statusType, code, faith, &gameObject());
 }

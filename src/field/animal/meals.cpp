@@ -1,5 +1,5 @@
 // Going somewhere to eat, the meal and its reward, the rest and the sickness.
-#include "field/animal/event_feed.h"
+#include "screen/event_feed.h"
 #include "field/animal/move_manager.h"
 #include "field/animal/screen_calls.h"
 #include "platform/core/log.h"

@@ -1,6 +1,6 @@
 // Taking an animal into a play or out of the field and back. The race, the
 // battle and the hide-and-seek endings come with the plays themselves.
-#include "field/animal/event_feed.h"
+#include "screen/event_feed.h"
 #include "field/animal/move_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -42,7 +42,7 @@ void moveManager::enableAnimal() {
     eatTime = 0;
     enter(AnimalState::IDLE);
     isNavigation = false;
-    feed(EventFeedCode::CameBack, -1);
+    feed(EventFeedCode::Return, -1);
 }
 
 void moveManager::ResetFamily() {

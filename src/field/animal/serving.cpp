@@ -1,5 +1,5 @@
 // Serving a request: food from the farms, medicine, a race start or hide and seek.
-#include "field/animal/event_feed.h"
+#include "screen/event_feed.h"
 #include "field/animal/move_manager.h"
 #include "field/animal/screen_calls.h"
 #include "state/audio_pooling.h"
@@ -113,7 +113,7 @@ void moveManager::serveMedicine() {
         faithExp += kMedicineFaith;
         saveAnimal();
         if (data) data->UpdateData_userRecord(0, 0, 1, 0);
-        feed(EventFeedCode::FaithGained, kMedicineFaith);
+        feed(EventFeedCode::Faith, kMedicineFaith);
         g.drugCount -= price;
         if (data) data->UpdateData_farmAmount(0, 0, 0, -price);
         cured();
@@ -132,7 +132,7 @@ void moveManager::serveHideAndSeek() {
         notice("Already hide and seeking..!");
         return;
     }
-    feed(EventFeedCode::HideSeekStarted, -1);
+    feed(EventFeedCode::InHideSeek, -1);
     hideBubble();
     g.hideSeekObj = &gameObject();
     if (auto& pop = AnimalScreenCalls::get().showHideSeekPop) pop(animal_id, friendName);
@@ -147,7 +147,7 @@ void moveManager::serveRacer() {
         notice("Already Racing..!");
         return;
     }
-    feed(EventFeedCode::RaceServed, -1);
+    feed(EventFeedCode::InRace, -1);
     if (auto& glide = AnimalScreenCalls::get().ESCameraMove) glide(&gameObject());
     g.isRace = true;
     hideBubble();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "field/animal/event_feed.h"
+#include "screen/event_feed.h"
 #include "field/animal/move_manager.h"
 #include "field/animal/screen_calls.h"
 #include "platform/navigation/nav_mesh.h"
@@ -50,6 +50,11 @@ class Field {
         }
         data->entityAnimal = table;
         feed = w.create("eventPop")->add<eventPopManager>();
+        // A bare row, enough to read what each row reports.
+        qe::GameObject* row = w.create("feedRow");
+        row->add<eventPopUI>();
+        row->setActive(false);
+        feed->m_template = row;
 
         qe::GameObject* position = w.create("Position");
         auto place = [&](qe::GameObject* parent, const std::string& name, qe::Vec3 at) {
@@ -127,6 +132,14 @@ class Field {
             step();
         }
         return done();
+    }
+
+    // What the newest row of the feed reports.
+    int lastFeedCode() const {
+        if (feed->eventAnimalObj.empty()) return -100;
+        qe::GameObject* row = feed->eventAnimalObj.back().get();
+        auto* ui = row ? row->get<eventPopUI>() : nullptr;
+        return ui ? ui->index : -100;
     }
 
     static bool bubbleShows(const moveManager* m) { return m->requestObj.get()->activeSelf(); }

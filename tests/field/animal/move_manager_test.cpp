@@ -274,12 +274,12 @@ TEST_F(Animals, AVisitorLeavesForTheCaveAndComesBack) {
     ASSERT_TRUE(runUntil(3, [&] { return m->isTimeOver; }));
     EXPECT_EQ(m->animalState, State::RETURN);
     ASSERT_TRUE(runUntil(20, [&] { return m->isCave; }));
-    EXPECT_EQ(feed->rows.back().code, EventFeedCode::WentToCave);
+    EXPECT_EQ(lastFeedCode(), EventFeedCode::Cave);
     float stayed = m->lastTime;
     step(10);
     EXPECT_EQ(m->lastTime, stayed) << "no stay is counted while away";
     ASSERT_TRUE(runUntil(3, [&] { return !m->isCave; }));
-    EXPECT_EQ(feed->rows.back().code, EventFeedCode::CameBack);
+    EXPECT_EQ(lastFeedCode(), EventFeedCode::Return);
     EXPECT_EQ(m->lastTime, 0);
     step();
     EXPECT_FALSE(m->isTimeOver);
