@@ -87,7 +87,7 @@ std::vector<int> legBones(const ModelAsset& model) {
 
 class AnimalTest : public testing::TestWithParam<Species> {};
 
-TEST(Animals, EverySpeciesHasAModelOnASkeleton) {
+TEST(SpeciesModels, EverySpeciesHasAModelOnASkeleton) {
     auto species = allSpecies();
     ASSERT_EQ(species.size(), size_t(kSpeciesCount));
     size_t triangles = 0;
