@@ -238,7 +238,7 @@ IslandLayout::IslandLayout() {
         {{3.2f, 4.4f}, kPlotRadius},    {{6.2f, 1.7f}, kPlotRadius},
         {{6.8f, -1.8f}, kPlotRadius},   {caveMound, caveMoundRadius - 0.3f},  // cave
         {{-19.5f, 28.0f}, kTipiRadius}, {{-14.0f, 29.5f}, kTipiRadius},
-        {{-21.0f, 23.0f}, kTipiRadius}, {{-16.0f, 24.5f}, 0.8f},
+        {{-20.5f, 31.5f}, kTipiRadius}, {{-16.0f, 24.5f}, 0.8f},
         {{-12.5f, 25.5f}, 0.6f},        {{-20.0f, 17.5f}, 2.3f},
         {{17.0f, 34.0f}, 2.5f},         {{12.5f, 30.5f}, 1.3f},
         {{21.5f, 31.0f}, 1.3f},         {{21.0f, 24.0f}, 1.2f},
@@ -251,7 +251,7 @@ IslandLayout::IslandLayout() {
         {{village.centre.x, 0, village.centre.y}, 60, kLow, kDistance},
         {{mine.centre.x, 0, mine.centre.y}, 0, kLow, kDistance},
         {{lake.x, 0, lake.y}, 0, kLow, kDistance},
-        {{caveMound.x, 0, caveMound.y - 4.0f}, 0, kLow, kDistance},
+        {{caveMound.x, 0, caveMound.y - 4.9f}, 0, kLow, kDistance},
         {{3.5f, 0, -6.5f}, 90, kLow, kDistance},
         {{ranch.centre.x, 0, ranch.centre.y}, 170, kLow, kDistance},
         {{6.2f, 0, 1.7f}, 0, kHome, kDistance},
