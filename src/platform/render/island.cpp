@@ -24,7 +24,14 @@ constexpr float kWaterSwell = 0.15f;     // highest the waves reach
 constexpr float kRippleScale = 0.06f;    // ripple texture repeats per metre
 constexpr float kWalkableSlope = 0.75f;  // least normal.y of walkable ground
 constexpr float kWalkableHeight = 0.08f;
-constexpr size_t kTufts = 110;
+constexpr size_t kTufts = 150;
+constexpr float kViewClearance = 2.5f;
+constexpr float kBlockerShare = 0.75f;
+constexpr float kSightStep = 0.25f;  // metres between ground samples along a line of sight  // trees stand at
+                                     // least this far from a fixed view's line
+constexpr float kMineRidge = 3.5f;
+constexpr Vec2 kRidgeOffset{0, 10.5f};                       // the ridge behind the mine's clearing
+constexpr float kTrackLowest = 0.45f, kTrackHighest = 1.2f;  // the track runs nearly level
 // Levels 0..2 of a chunk take terrain every 1, 2 and 4 cells.
 constexpr int kTerrainStep[kLodLevels] = {1, 2, 4};
 
@@ -64,11 +71,16 @@ float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return glm::length(p - (a + ab * t));
 }
 
-// Paths from the meadow to the lake, the south beach and the northern woods.
+// Paths from the meadow to the lake, the cave, the village, the mine, the
+// ranch and on to the south beach, and to the race start.
 const std::vector<std::vector<Vec2>> kPaths = {
-    {{2.5f, 1.5f}, {6.5f, 5.0f}, {8.5f, 7.0f}},
-    {{0.5f, -7.0f}, {2.0f, -17.0f}, {-1.5f, -27.0f}, {-4.0f, -38.0f}},
-    {{-2.5f, 9.5f}, {-6.0f, 18.0f}, {-4.0f, 28.0f}, {2.0f, 36.0f}},
+    {{2.0f, 3.0f}, {6.0f, 5.2f}},
+    {{-5.5f, -0.8f}, {-11.0f, -1.8f}, {-16.5f, -1.6f}},
+    {{-2.5f, 9.5f}, {-7.5f, 15.5f}, {-12.5f, 19.5f}},
+    {{3.5f, 9.0f}, {5.0f, 16.5f}, {12.5f, 22.5f}},
+    {{-2.5f, -8.0f}, {-8.0f, -15.0f}, {-12.0f, -19.0f}},
+    {{-14.0f, -33.0f}, {-10.0f, -40.0f}},
+    {{0.5f, -7.5f}, {1.0f, -11.0f}},
 };
 
 float pathDistance(Vec2 p) {
@@ -77,6 +89,21 @@ float pathDistance(Vec2 p) {
         for (size_t i = 0; i + 1 < path.size(); ++i)
             best = std::min(best, segmentDistance(p, path[i], path[i + 1]));
     return best;
+}
+
+// Race course legs: the long loop and the short cut from the third point to the eighth.
+constexpr size_t kShortCutFrom = 2, kShortCutTo = 7;
+float trackDistance(const IslandLayout& L, Vec2 p) {
+    const auto& c = L.raceCourse;
+    float best = segmentDistance(p, c[kShortCutFrom], c[kShortCutTo]);
+    for (size_t i = 0; i + 1 < c.size(); ++i) best = std::min(best, segmentDistance(p, c[i], c[i + 1]));
+    return best;
+}
+
+// How far a point lies from a view's line of sight, on the ground plan.
+float viewDistance(const PlaceView& v, Vec2 p) {
+    Vec3 eye = v.eye();
+    return segmentDistance(p, {v.subject.x, v.subject.z}, {eye.x, eye.z});
 }
 
 struct Ground {
@@ -94,15 +121,31 @@ struct Ground {
         return glm::length((Vec2(x, z) - layout.lake) / layout.lakeRadii);
     }
     float height(float x, float z) const {
+        const IslandLayout& L = layout;
+        Vec2 p(x, z);
         float h = 0.6f + 0.5f * (fbm(x * 0.11f, z * 0.11f, seed + 10) - 0.5f);
         // Hills to the north and a knoll in the west.
         float north = smoothstep(14.0f, 34.0f, z);
         h += north * (1.2f + 3.8f * fbm(x * 0.08f + 3.0f, z * 0.08f, seed + 20));
-        h += 2.2f * (1.0f - smoothstep(0.0f, 10.0f, glm::length(Vec2(x, z) - Vec2(-25, 4))));
-        float meadow = 1.0f - smoothstep(layout.meadowRadius * 0.8f, layout.meadowRadius * 1.6f,
-                                         glm::length(Vec2(x, z) - layout.meadow));
+        h += 2.2f * (1.0f - smoothstep(0.0f, 10.0f, glm::length(p - Vec2(-25, 4))));
+        // The clearings are level enough to build on; the mine backs onto a ridge.
+        auto level = [&](const Disc& d, float to) {
+            float w = 1.0f - smoothstep(d.radius * 0.75f, d.radius * 1.4f, glm::length(p - d.centre));
+            h = h + (to - h) * w;
+        };
+        level(L.village, L.villageHeight);
+        level(L.ranch, L.ranchHeight);
+        level(L.mine, L.mineHeight);
+        h += kMineRidge * (1.0f - smoothstep(2.0f, 9.0f, glm::length(p - (L.mine.centre + kRidgeOffset))));
+        float meadow =
+            1.0f - smoothstep(L.meadowRadius * 0.8f, L.meadowRadius * 1.6f, glm::length(p - L.meadow));
         h = h + (kMeadowHeight - h) * meadow;
-        float path = 1.0f - smoothstep(0.8f, 2.0f, pathDistance({x, z}));
+        // The cave mound sits on a low rise.
+        h += 0.5f * (1.0f - smoothstep(L.caveMoundRadius * 0.6f, L.caveMoundRadius * 1.5f,
+                                       glm::length(p - L.caveMound)));
+        float track = 1.0f - smoothstep(L.trackWidth * 0.5f, L.trackWidth * 0.5f + 3.0f, trackDistance(L, p));
+        h = h + (std::clamp(h, kTrackLowest, kTrackHighest) - h) * track;
+        float path = 1.0f - smoothstep(0.8f, 2.0f, pathDistance(p));
         h -= path * 0.06f;
         h = std::min(h, inland(x, z) * kBeachSlope);
         float d = lakeDistance(x, z);
@@ -167,6 +210,9 @@ Color terrainColour(const Ground& g, float x, float z, float h, Vec3 n) {
     c = mix(c, hillGrass, smoothstep(1.2f, 4.0f, h) * 0.6f);
     c = mix(c, earth, smoothstep(0.86f, 0.7f, n.y));
     c = mix(c, pathColour, 1.0f - smoothstep(0.7f, 1.3f, pathDistance({x, z})));
+    const Color trackColour = Color::hex(0xd6a66f);
+    float half = g.layout.trackWidth * 0.5f;
+    c = mix(c, trackColour, 1.0f - smoothstep(half - 0.6f, half + 0.4f, trackDistance(g.layout, {x, z})));
     // A sand rim along the sea and the lake.
     c = mix(sand, c, smoothstep(0.22f, 0.45f, h));
     return c;
@@ -180,6 +226,38 @@ void paint(Vertex& v, Color c) {
 }
 
 }  // namespace
+
+Vec3 PlaceView::eye(float targetHeight) const {
+    return subject + Vec3(0, targetHeight, 0) - eulerDegrees({pitch, yaw, 0}) * Vec3(0, 0, 1) * distance;
+}
+
+IslandLayout::IslandLayout() {
+    constexpr float kPlotRadius = 1.5f, kTipiRadius = 1.7f;
+    footprints = {
+        {{-4.5f, 0.8f}, 1.2f},  // trough
+        {{3.2f, 4.4f}, kPlotRadius},    {{6.2f, 1.7f}, kPlotRadius},
+        {{6.8f, -1.8f}, kPlotRadius},   {caveMound, caveMoundRadius - 0.3f},  // cave
+        {{-19.5f, 28.0f}, kTipiRadius}, {{-14.0f, 29.5f}, kTipiRadius},
+        {{-20.5f, 31.5f}, kTipiRadius}, {{-16.0f, 24.5f}, 0.8f},
+        {{-12.5f, 25.5f}, 0.6f},        {{-20.0f, 17.5f}, 2.3f},
+        {{17.0f, 34.0f}, 2.5f},         {{12.5f, 30.5f}, 1.3f},
+        {{21.5f, 31.0f}, 1.3f},         {{21.0f, 24.0f}, 1.2f},
+        {{17.0f, 27.5f}, 0.8f},                                    // mine
+        {{-21.0f, -28.0f}, 3.3f},       {{-19.5f, -18.5f}, 2.2f},  // barn, pond
+    };
+    constexpr float kDistance = 20, kLow = 23.5f, kHome = 28;
+    views = {
+        {{0, 0, 0}, 0, kHome, kDistance},
+        {{village.centre.x, 0, village.centre.y}, 60, kLow, kDistance},
+        {{mine.centre.x, 0, mine.centre.y}, 0, kLow, kDistance},
+        {{lake.x, 0, lake.y}, 0, kLow, kDistance},
+        {{caveMound.x, 0, caveMound.y - 4.9f}, 0, kLow, kDistance},
+        {{3.5f, 0, -6.5f}, 90, kLow, kDistance},
+        {{ranch.centre.x, 0, ranch.centre.y}, 170, kLow, kDistance},
+        {{6.2f, 0, 1.7f}, 0, kHome, kDistance},
+        {{6.8f, 0, -1.8f}, 0, kHome, kDistance},
+    };
+}
 
 Island Island::build(const std::string& modelDir, unsigned seed) {
     Island island;
@@ -225,12 +303,24 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
         return true;
     };
     auto houseArea = [&](Vec2 p) { return glm::length(p - Vec2(L.house.x, L.house.z)) < 4.0f; };
+    // Clearings, the track, footprints and the lines the fixed views look along stay free of trees.
+    auto keptOpen = [&](Vec2 p, float margin) {
+        for (const Disc* d : {&L.village, &L.mine, &L.ranch})
+            if (glm::length(p - d->centre) < d->radius + margin) return true;
+        if (glm::length(p - L.caveMound) < L.caveMoundRadius + margin) return true;
+        if (trackDistance(L, p) < L.trackWidth * 0.5f + margin) return true;
+        for (const Disc& f : L.footprints)
+            if (glm::length(p - f.centre) < f.radius + margin) return true;
+        for (const PlaceView& v : L.views)
+            if (viewDistance(v, p) < margin + kViewClearance) return true;
+        return false;
+    };
     // Trees: woods in the north, fruit and blossom near home.
     for (int attempt = 0; attempt < 6000 && placed.size() < 130; ++attempt) {
         Vec2 p(uniform(-38, 38), uniform(-48, 48));
         float inland = ground.inland(p.x, p.y), fromMeadow = glm::length(p - L.meadow);
         if (inland < 4.5f || fromMeadow < L.meadowRadius + 1.5f || ground.lakeDistance(p.x, p.y) < 1.45f ||
-            pathDistance(p) < 2.2f || houseArea(p))
+            pathDistance(p) < 2.2f || houseArea(p) || keptOpen(p, 1.5f))
             continue;
         float h = island.height(p.x, p.y);
         // The south is open grassland; the north is wooded.
@@ -251,23 +341,51 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
         Vec2 p(uniform(-38, 38), uniform(-48, 48));
         float inland = ground.inland(p.x, p.y), fromMeadow = glm::length(p - L.meadow);
         if (inland < 1.5f || fromMeadow < L.meadowRadius - 0.5f || ground.lakeDistance(p.x, p.y) < 1.15f ||
-            pathDistance(p) < 1.6f || houseArea(p) || !isClear(p, 1.8f))
+            pathDistance(p) < 1.6f || houseArea(p) || keptOpen(p, 0.8f) || !isClear(p, 1.8f))
             continue;
         bool rock = inland < 6 || uniform(0, 1) < 0.35f;
         put(rock ? kRock : kBush, p.x, p.y, uniform(0, 360), uniform(0.7f, 1.3f), rock ? 1.1f : 0.8f);
         ++made;
     }
+    auto onFootprint = [&](Vec2 p, float margin) {
+        for (const Disc& f : L.footprints)
+            if (glm::length(p - f.centre) < f.radius + margin) return true;
+        return trackDistance(L, p) < L.trackWidth * 0.5f;
+    };
+    // A few bushes and stones around each clearing's rim keep it looking wild when empty.
+    constexpr int kRimThings = 5;
+    for (const Disc* d : {&L.village, &L.mine, &L.ranch})
+        for (int k = 0, attempt = 0; k < kRimThings && attempt < 200; ++attempt) {
+            float a = uniform(0, 6.2832f);
+            Vec2 p = d->centre + Vec2(std::cos(a), std::sin(a)) * d->radius * uniform(0.8f, 1.05f);
+            bool inView = false;
+            for (const PlaceView& v : L.views) inView |= viewDistance(v, p) < 1.0f;
+            if (inView || pathDistance(p) < 1.6f || onFootprint(p, 1.0f) || !isClear(p, 2.0f) ||
+                ground.inland(p.x, p.y) < 2)
+                continue;
+            bool rock = uniform(0, 1) < 0.4f;
+            put(rock ? kRock : kBush, p.x, p.y, uniform(0, 360), uniform(0.6f, 0.9f), rock ? 1.0f : 0.8f);
+            ++k;
+        }
+
     // Flower patches around the meadow's edge and the house.
     const Color petals[] = {Color::hex(0xf2607a), Color::hex(0xffd25e), Color::hex(0xffffff),
                             Color::hex(0xc59cf0), Color::hex(0xff9a52)};
-    for (int patch = 0; patch < 9; ++patch) {
+    // The clearings of the areas not yet open are wild grass with flowers, never bare.
+    const Disc* clearings[] = {&L.village, &L.mine, &L.ranch};
+    constexpr int kHomePatches = 9, kPatchesPerClearing = 4;
+    for (int patch = 0; patch < kHomePatches + kPatchesPerClearing * 3; ++patch) {
         float a = uniform(0, 6.2832f);
         Vec2 centre = patch < 2 ? Vec2(L.house.x + (patch ? 2.2f : -2.2f), L.house.z - 2.3f)
                                 : L.meadow + Vec2(std::cos(a), std::sin(a)) * uniform(6.0f, 10.0f);
+        if (patch >= kHomePatches) {
+            const Disc& d = *clearings[(patch - kHomePatches) / kPatchesPerClearing];
+            centre = d.centre + Vec2(std::cos(a), std::sin(a)) * d.radius * uniform(0.3f, 0.9f);
+        }
         Color c = petals[size_t(patch) % std::size(petals)];
         for (int k = 0; k < 9; ++k) {
             Vec2 p = centre + Vec2(uniform(-1.3f, 1.3f), uniform(-1.0f, 1.0f));
-            if (pathDistance(p) < 1.0f || !isClear(p, 0.3f)) continue;
+            if (pathDistance(p) < 1.0f || onFootprint(p, 0.4f) || !isClear(p, 0.3f)) continue;
             put(kFlower, p.x, p.y, uniform(0, 360), uniform(0.8f, 1.2f), 0, c);
         }
     }
@@ -282,8 +400,12 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
     const Color tuftColours[] = {Color::hex(0x6fb04f), Color::hex(0x8fcb5f), Color::hex(0x5d9f48)};
     for (int attempt = 0; attempt < 2000 && tufts.size() < kTufts; ++attempt) {
         Vec2 p = L.meadow + Vec2(uniform(-24, 24), uniform(-16, 24));
+        if (attempt % 3 == 2) {  // a share goes to the clearings
+            const Disc& d = *clearings[size_t(attempt / 3) % 3];
+            p = d.centre + Vec2(uniform(-1, 1), uniform(-1, 1)) * d.radius;
+        }
         if (ground.inland(p.x, p.y) < 3 || ground.lakeDistance(p.x, p.y) < 1.2f || pathDistance(p) < 1.2f ||
-            houseArea(p) || !isClear(p, 0.6f))
+            houseArea(p) || onFootprint(p, 0.3f) || !isClear(p, 0.6f))
             continue;
         tufts.push_back({Vec3(p.x, island.height(p.x, p.y), p.y), uniform(0, 360), uniform(0.7f, 1.3f),
                          tuftColours[size_t(attempt) % std::size(tuftColours)]});
@@ -301,6 +423,32 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
         Vec2 p = L.meadow + Vec2(std::cos(a), std::sin(a)) * kFenceRadius;
         if (pathDistance(p) < 1.4f) continue;
         fence.push_back({Vec3(p.x, island.height(p.x, p.y), p.y)});
+    }
+
+    // Little posts with red caps mark both sides of the race track.
+    std::vector<Vec3> markers;
+    constexpr float kMarkerSpacing = 5.0f;
+    auto markLeg = [&](Vec2 a, Vec2 b) {
+        Vec2 d = b - a;
+        float length = glm::length(d);
+        Vec2 side = Vec2(-d.y, d.x) / length * (L.trackWidth * 0.5f + 0.35f);
+        for (float t = kMarkerSpacing * 0.5f; t < length - 1.5f; t += kMarkerSpacing)
+            for (float s : {-1.0f, 1.0f}) {
+                Vec2 p = a + d * (t / length) + side * s;
+                if (trackDistance(L, p) < L.trackWidth * 0.5f || pathDistance(p) < 1.2f) continue;
+                markers.push_back(Vec3(p.x, island.height(p.x, p.y), p.y));
+            }
+    };
+    for (size_t i = 0; i + 1 < L.raceCourse.size(); ++i) markLeg(L.raceCourse[i], L.raceCourse[i + 1]);
+    markLeg(L.raceCourse[kShortCutFrom], L.raceCourse[kShortCutTo]);
+
+    // What blocks a line of sight: everything standing, as spheres round its model.
+    for (const Placed& o : placed) {
+        if (o.model == kFlower) continue;
+        Bounds b = models[size_t(o.model)]->bounds();
+        Vec3 centre = o.position + b.center() * o.scale;
+        // Crowns and walls fill most of their box; the sphere round it would reach too far.
+        island.blockers_.push_back({centre, b.radius() * o.scale * kBlockerShare});
     }
 
     // Terrain and scenery, merged per chunk.
@@ -346,6 +494,16 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
     }
     const MeshData post = cylinder(0.09f, 1.0f, 0.03f, 2), rail = roundedBox({1, 0.09f, 0.07f}, 0.03f, 2);
     const Color wood = Color::hex(0xa7774c);
+    const MeshData markerPost = cylinder(0.06f, 0.55f, 0.02f, 2), markerCap = ellipsoid(Vec3(0.1f), 2);
+    for (Vec3 at : markers) {
+        Chunk& c = scenery[chunkOf(at)];
+        for (int level = 0; level < 2; ++level) {
+            c.lods[level].append(markerPost, glm::translate(Mat4(1.0f), at + Vec3(0, 0.27f, 0)),
+                                 Color::hex(0xfff3dc));
+            c.lods[level].append(markerCap, glm::translate(Mat4(1.0f), at + Vec3(0, 0.58f, 0)),
+                                 Color::hex(0xf2607a));
+        }
+    }
     for (size_t k = 0; k < fence.size(); ++k) {
         Chunk& c = scenery[chunkOf(fence[k].at)];
         for (int level = 0; level < kLodLevels; ++level) {
@@ -527,6 +685,22 @@ float Island::height(float x, float z) const {
     // The same split of each cell as the terrain mesh: along the diagonal from (0, 0) to (1, 1).
     if (fx > fz) return h(0, 0) + fx * (h(1, 0) - h(0, 0)) + fz * (h(1, 1) - h(1, 0));
     return h(0, 0) + fz * (h(0, 1) - h(0, 0)) + fx * (h(1, 1) - h(0, 1));
+}
+
+bool Island::lineOfSight(Vec3 from, Vec3 to) const {
+    Vec3 d = to - from;
+    float length = glm::length(d);
+    if (length < 1e-4f) return true;
+    Vec3 dir = d / length;
+    for (float t = 0; t <= length; t += kSightStep) {
+        Vec3 p = from + dir * t;
+        if (p.y < height(p.x, p.z)) return false;
+    }
+    for (const Blocker& b : blockers_) {
+        float t = std::clamp(glm::dot(b.centre - from, dir), 0.0f, length);
+        if (glm::length(from + dir * t - b.centre) < b.radius) return false;
+    }
+    return true;
 }
 
 WaterSettings Island::waterSettings(TextureId heightMap) const {

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/navigation/nav_components.h"
+#include "platform/render/island_nav.h"
 #include "platform/services/paths.h"
 
 namespace qe {
@@ -36,6 +37,10 @@ void IslandGround::Awake() {
     if (!island_)
         island_ = std::make_unique<gfx::Island>(
             gfx::Island::build(assetRoot().string() + "/models", static_cast<unsigned>(seed)));
+    // Both maps stand on the same ground: the first to wake gives the field its mesh.
+    NavigationSystem* navigation = NavigationSystem::current();
+    if (navigation && !navigation->mesh())
+        navigation->setMesh(gfx::islandNavMesh(*island_, gfx::bakedNavMeshPath(bakedRoot().string(), seed)));
 }
 
 void IslandGround::describe(TypeBuilder<IslandGround>& t) {
