@@ -211,6 +211,7 @@ void DataManager::init_dataManager() {
                            currentLoginTime.day);
             g.lastLoginIndex = user.lastLoginBonusIndex;
             if (g.lastLoginIndex < MaxBonus && !g.isTutorial && !g.isSimpleTutorial) {
+                loginBonusShown = true;
                 if (MM && MM->loginBonusPop)
                     MM->loginBonusPop->setActive(true);
                 else
@@ -282,6 +283,7 @@ void DataManager::init_dataManager() {
 void DataManager::describeStartOfRun(qe::TypeBuilder<DataManager>& t) {
     t.field("MM", &DataManager::MM)
         .field("MC", &DataManager::MC)
+        .field("loginBonusShown", &DataManager::loginBonusShown)
         .handler("init_dataManager", &DataManager::init_dataManager)
         .handler("LoadTables", &DataManager::LoadTables)
         .handler("Update_HeartUnit", &DataManager::Update_HeartUnit)
