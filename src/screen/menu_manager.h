@@ -11,15 +11,13 @@
 #include "platform/ui/widgets.h"
 
 class cameraControllerManager;
-class mainC;
-class EventScript;
 
 class MenuManager : public qe::Component {
-public:
+  public:
     // Kept at load.
     cameraControllerManager* menu_manager = nullptr;
-    mainC* MC = nullptr;
-    EventScript* ES = nullptr;
+    qe::Component* MC = nullptr;  // the field controller on "mainManager"
+    qe::Component* ES = nullptr;  // the input hub on "event_main"
 
     // The heads-up display.
     qe::Ref<qe::Label> userLevelText;
@@ -75,7 +73,7 @@ public:
 
     static void describe(qe::TypeBuilder<MenuManager>& t);
 
-private:
+  private:
     float timeFlag = 0;
     float fTime = 0;
     qe::ObjRef friendPop, familyPop;

@@ -2,6 +2,8 @@
 
 #include "platform/core/log.h"
 #include "platform/services/paths.h"
+#include "screen/map_manager.h"
+#include "state/data_manager.h"
 #include "state/text_manager.h"
 
 namespace {
@@ -36,6 +38,24 @@ std::string globalData::FavoriteFood(int index) {
     textManager* texts = textManager::Instance();
     food = index >= 0 && index < 10 && texts ? texts->GetMessage(kFruitKeys[index]) : std::string();
     return food;
+}
+
+void globalData::InitMap() {
+    // Each step finds the map again: the day and night maps swap under it.
+    auto map = [] {
+        qe::World* w = qe::World::current();
+        qe::GameObject* o = w ? w->find("Map") : nullptr;
+        return o ? o->get<mapManager>() : nullptr;
+    };
+    DataManager* data = DataManager::Instance();
+    if (!data) return;
+    const DataManager::User& u = data->user;
+    if (mapManager* m = map())
+        if (qe::GameObject* o = m->IndianMap.get()) o->setActive(u.openIndian >= 1);
+    if (mapManager* m = map())
+        if (qe::GameObject* o = m->MineMap.get()) o->setActive(u.openMine >= 1);
+    if (mapManager* m = map())
+        if (qe::GameObject* o = m->GreenMap.get()) o->setActive(u.openGreen >= 1);
 }
 
 const qe::RecordFields<globalData>& globalData::fields() {

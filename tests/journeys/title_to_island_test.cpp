@@ -46,7 +46,8 @@ TEST(TitleToIsland, LoadsBothScenesBehindTheBarThenFliesInAndHandsOverToTheOrbit
     qe::Value ev = ok(d, {"events"});
     EXPECT_NE(std::find(ev["effects"].begin(), ev["effects"].end(), 9), ev["effects"].end())
         << "the opening move plays its sound";
-    // A swipe on the island turns the camera.
+    // A swipe on the island turns the camera (once no tutorial pop-up holds the field).
+    ok(d, {"set", "globalData.isPopMenu", false});
     float yaw = ok(d, {"get", "cameraControllerManager.x"}).get<float>();
     ok(d, {"drag", 500, 400, 800, 420});
     EXPECT_GT(ok(d, {"get", "cameraControllerManager.x"}).get<float>(), yaw);

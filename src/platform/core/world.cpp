@@ -448,6 +448,7 @@ void World::onActiveChanged(GameObject& o, bool wasActive) {
 void World::onComponentAdded(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);
+    ++componentsVersion_;
     if (buildDepth_ > 0 || !c.object_->activeInHierarchy()) return;
     c.awoken_ = true;
     callSafely(c, &Component::Awake, "Awake");
@@ -642,6 +643,7 @@ void World::flushDestroyed() {
     if (componentsDirty_) {
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
         componentsDirty_ = false;
+        ++componentsVersion_;
     }
     graveyard_.clear();
     graveObjects_.clear();

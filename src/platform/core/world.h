@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <typeindex>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,6 +80,9 @@ class World {
     T* findComponent() const;
     template <class T>
     std::vector<T*> findComponents() const;
+    // Every component of a type (or derived from it), active or not, in creation order.
+    template <class T>
+    const std::vector<Component*>& ofType() const;
     std::vector<GameObject*> roots(int scene) const;
     // Every component, on active and inactive objects, in creation order.
     const std::vector<Component*>& allComponents() const { return components_; }
@@ -170,6 +174,12 @@ class World {
     std::vector<uint32_t> free_;
     size_t liveObjects_ = 0;
     std::vector<Component*> components_;  // creation order
+    uint64_t componentsVersion_ = 1;
+    struct TypeCache {
+        uint64_t version = 0;
+        std::vector<Component*> list;
+    };
+    mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
     bool componentsDirty_ = false;
     uint64_t nextOrder_ = 1;
     std::unordered_map<std::string, std::vector<ObjectId>> byName_;

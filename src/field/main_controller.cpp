@@ -1,0 +1,84 @@
+#include "field/main_controller.h"
+
+#include "platform/core/log.h"
+#include "state/audio_pooling.h"
+#include "state/data_manager.h"
+#include "state/global_data.h"
+#include "state/prefs.h"
+
+void mainC::Start() {
+    globalData& g = globalData::Instance();
+    if (qe::Image* img = fadeImage.get()) img->gameObject().setActive(true);
+    g.tapSoundIndex = prefInt("Quenlory_TapSound", 1);
+    g.currentBgm = prefInt("Quenlory_BGM", 1);
+    if (AudioPooling* audio = AudioPooling::Instance()) audio->PlayBGM(g.currentBgm);
+    amountofInFiled = 0;
+    startRoutine(startG());  // runs up to its first wait: the save is loaded before the fade starts
+    startRoutine(FadeImage(true));
+    bLogin = false;
+    LoginGPGS();
+}
+
+qe::Routine mainC::startG() {
+    globalData& g = globalData::Instance();
+    DataManager* data = DataManager::Instance();
+    data->init_dataManager();
+    if (g.isSimpleTutorial)
+        if (qe::GameObject* s = simpleTutorial.get()) s->setActive(true);
+    if (g.isTutorial) {
+        if (qe::GameObject* t = tutorialPop.get()) t->setActive(true);
+        g.isPopMenu = true;
+    }
+    myLevel = data->user.myLevel;
+    qe::log::info("My Level : {}", myLevel);
+    co_await qe::seconds(1);
+    qe::log::error(">>>>>>>>>>>>>>>>>>>>>>>wait start<<<<<<<<<<<<<<<<<<<<<<");
+    co_await qe::until([&g] { return !g.isTutorialAnimalAppear; });
+    qe::log::error(">>>>>>>>>>>>>>>>>>>>>>>wait end<<<<<<<<<<<<<<<<<<<<<<");
+    data->Update_HeartUnit();
+    // The animals come to the field with the animals themselves.
+}
+
+qe::Routine mainC::FadeImage(bool fadeAway) {
+    float alpha = fadeAway ? 1.0f : 0.0f;
+    for (;;) {
+        qe::Image* img = fadeImage.get();
+        if (!img) co_return;
+        if (fadeAway ? alpha < 0 : alpha > 1) {
+            img->gameObject().setActive(false);
+            co_return;
+        }
+        img->color = qe::Color{1, 1, 1, alpha};
+        co_await qe::nextFrame();
+        alpha += fadeAway ? -world().time().deltaTime : world().time().deltaTime;
+    }
+}
+
+void mainC::LoginGPGS() {
+    // There are no game services to sign in to on this platform: the answer is a refusal.
+    if (bLogin) return;
+    LoginCallbackGPGS(false);
+}
+
+void mainC::LoginCallbackGPGS(bool result) {
+    bLogin = result;
+    qe::log::error("result{}", result ? "True" : "False");
+}
+
+void mainC::describe(qe::TypeBuilder<mainC>& t) {
+    t.field("animalObj", &mainC::animalObj)
+        .field("animalPreviewObj", &mainC::animalPreviewObj)
+        .field("initPos_1", &mainC::initPos_1)
+        .field("burnningPos_1", &mainC::burnningPos_1)
+        .field("burnningDir", &mainC::burnningDir)
+        .field("parentObj", &mainC::parentObj)
+        .field("startGO", &mainC::startGO)
+        .field("noticeButton", &mainC::noticeButton)
+        .field("amountofInFiled", &mainC::amountofInFiled)
+        .field("myLevel", &mainC::myLevel)
+        .field("tutorialPop", &mainC::tutorialPop)
+        .field("simpleTutorial", &mainC::simpleTutorial)
+        .field("fadeImage", &mainC::fadeImage)
+        .field("bLogin", &mainC::bLogin);
+}
+QE_COMPONENT(mainC);

@@ -1,0 +1,284 @@
+#include "screen/menu_manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "field/camera_controller.h"
+#include "platform/core/log.h"
+#include "platform/render/scene_render.h"
+#include "state/audio_pooling.h"
+#include "state/data_manager.h"
+#include "state/global_data.h"
+
+namespace {
+void show(const qe::ObjRef& o, bool on) {
+    if (qe::GameObject* g = o.get()) g->setActive(on);
+}
+bool shown(const qe::ObjRef& o) {
+    qe::GameObject* g = o.get();
+    return g && g->activeSelf();
+}
+void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
+    if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
+}
+std::string bigNumber(double amount) {
+    return DataManager::Instance()->ReturnNumber2Char(amount);
+}
+
+// "N2": two decimals with group separators.
+std::string twoDecimals(double v) {
+    std::string s = fmt::format("{:.2f}", v);
+    size_t dot = s.find('.');
+    std::string whole = s.substr(0, dot), frac = s.substr(dot);
+    bool negative = !whole.empty() && whole[0] == '-';
+    if (negative) whole.erase(0, 1);
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
+    return (negative ? "-" : "") + whole + frac;
+}
+
+// "#,0": a whole number with group separators.
+std::string grouped(double v) {
+    std::string s = fmt::format("{:.0f}", v);
+    bool negative = !s.empty() && s[0] == '-';
+    if (negative) s.erase(0, 1);
+    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<size_t>(i), ",");
+    return (negative ? "-" : "") + s;
+}
+
+// The long time of day, "3:07:45 PM".
+std::string clockText() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    return fmt::format("{}:{:02}:{:02} {}", hour, local.tm_min, local.tm_sec,
+                       local.tm_hour < 12 ? "AM" : "PM");
+}
+
+constexpr int kSfxRain = 80;
+constexpr int kSfxSakura = 82;
+constexpr int kWoodBuyJewels = 20;
+}  // namespace
+
+void MenuManager::Start() {
+    skyfalg = 0.01f;
+    isMainCam = true;
+    for (const qe::ObjRef& o : rightMenuActive) show(o, false);
+    const DataManager::User& u = DataManager::Instance()->user;
+    if (u.openIndian >= 1) {
+        show(indianMapBtn, true);
+        show(noteSkillLock, false);
+    } else {
+        show(indianMapBtn, false);
+        show(noteSkillLock, true);
+    }
+    show(mineMapBtn, u.openMine >= 1);
+    show(greenMapBtn, u.openGreen >= 1);
+    show(allFeedBtn, true);
+}
+
+void MenuManager::InitMenuManager() {
+    globalData& g = globalData::Instance();
+    DataManager* data = DataManager::Instance();
+    const DataManager::User& u = data->user;
+    isDay = false;
+    if (qe::GameObject* c = world().find("Camera/RTSCamera"))
+        menu_manager = c->get<cameraControllerManager>();
+    if (qe::GameObject* m = world().find("mainManager")) MC = m->component("mainC");
+    if (qe::GameObject* e = world().find("event_main")) ES = e->component("EventScript");
+    show(rightMenu, true);
+    show(leftMenu, true);
+    g.userLv = u.myLevel;
+    setText(userLevelText, "Lv." + std::to_string(g.userLv));
+    g.acornCount = u.acornAmount;
+    g.woodCount = u.woodAmount;
+    g.juwelCount = u.juwelAmount;
+    g.milkCount = u.milkAmount;
+    g.farmFood_Remain_1 = u.farm_1_Amount;
+    g.farmFood_Remain_2 = u.farm_2_Amount;
+    g.farmFood_Remain_3 = u.farm_3_Amount;
+    g.drugCount = u.drugAmount;
+    g.RainRemainTime = u.rainRemainTime;
+    g.SakuraRemainTime = u.sakuraRemainTime;
+    g.IndianRemainTime = u.indianRemainTime;
+    g.RainRemainTime_Cooltime = kRainCoolTime;
+    g.SakuraRemainTime_Cooltime = kSakuraCoolTime;
+    g.IndianRemainTime_Cooltime = kNoteCoolTime;
+    // Weather skills that were running go on from where they stopped; their
+    // timers come with the skill buttons.
+    AudioPooling* audio = AudioPooling::Instance();
+    if (u.rainRemainTime > 0) {
+        g.isRainSkill = true;
+        show(rainObj, true);
+        qe::log::error("rain sound");
+        if (audio) audio->PlaySE(kSfxRain);
+    }
+    if (u.sakuraRemainTime > 0) {
+        g.isSakuraSkill = true;
+        show(sakuraObj, true);
+        if (audio) audio->PlaySE(kSfxSakura);
+    }
+    if (u.indianRemainTime > 0) {
+        g.isIndianNote = true;
+        show(indianNoteEffectObj, true);
+    }
+    InitNewMark();
+    data->Update_HeartUnit();
+    g.isLoad = true;
+    if (g.rewardRestTime >= 1) OnRewardRestTimePop();
+}
+
+void MenuManager::OnRewardRestTimePop() {
+    globalData& g = globalData::Instance();
+    if (g.isTutorial) return;
+    show(rewardRestTimePop, true);
+    double bonus = std::min(g.rewardRestTime, kMaxOfflineMinutes) * g.heartUnitCount * 60.0;
+    g.rewardRestBonus = bonus;
+    setText(rewardAmount, bigNumber(bonus));
+    g.userLv_TotalExp += bonus;
+    DataManager::Instance()->UpdateData_heartAmount(g.userLv_TotalExp);
+}
+
+void MenuManager::OnRewardRestTimePop_Close() {
+    show(rewardRestTimePop, false);
+}
+
+void MenuManager::new_SetFriendPop(qe::GameObject* GO) {
+    qe::GameObject* templ = m_FriendPopTemplete.get();
+    if (!templ) return;
+    qe::GameObject* pop = world().instantiate(*templ, familyPopTR.get());
+    pop->setLocalPosition({0, 0, 0});
+    pop->setActive(true);
+    friendPop = pop;
+    for (auto& c : pop->components())
+        if (c->type().handler("InitFriendUI")) c->call("InitFriendUI", {qe::Codec<qe::ObjRef>::encode(GO)});
+}
+
+void MenuManager::new_SetFamilyPop(qe::GameObject* GO) {
+    qe::GameObject* templ = m_FamilyPopTemplete.get();
+    if (!templ) return;
+    qe::GameObject* pop = world().instantiate(*templ, familyPopTR.get());
+    pop->setLocalPosition({0, 0, 0});
+    pop->setActive(true);
+    familyPop = pop;
+    for (auto& c : pop->components())
+        if (c->type().handler("InitFamilyUI")) c->call("InitFamilyUI", {qe::Codec<qe::ObjRef>::encode(GO)});
+}
+
+void MenuManager::On_Click_LoginBonusPop() {
+    globalData& g = globalData::Instance();
+    g.isPopMenu = true;
+    g.isPopMenuForClick = true;
+    show(loginBonusPop, true);
+}
+
+void MenuManager::On_Click_LoginBonusPop_Close() {
+    globalData& g = globalData::Instance();
+    g.isPopMenu = false;
+    g.isPopMenuForClick = false;
+    show(loginBonusPop, false);
+}
+
+void MenuManager::InitNewMark() {}
+void MenuManager::InitNewMark_Mission() {}
+void MenuManager::InitNewMark_BuildCollect() {}
+
+void MenuManager::Update() {
+    globalData& g = globalData::Instance();
+    float dt = world().time().deltaTime;
+    if (isDay) {
+        timeFlag += dt;
+        if (timeFlag > kSkyStepSeconds) {
+            timeFlag = 0;
+            skyfalg += kSkyStep;
+            if (skyfalg > 1.0f) skyfalg = 0;
+        }
+    }
+    if (g.isTotalRace)
+        setText(currentRaceTime, twoDecimals(g.recordTotalRaceTimeLong));
+    else if (g.isRace)
+        setText(currentRaceTime, twoDecimals(g.recordRaceTimeLong));
+    if (g.isTimeDisplay) setText(currentTime, clockText());
+    if (shown(CheckPopForBuy_1)) show(WoodBuy10Btn, g.juwelCount >= kWoodBuyJewels);
+    if (shown(CheckPopForBuy_2)) show(AcornBuy10Btn, g.juwelCount >= kWoodBuyJewels);
+    if (qe::GameObject* sky = skydome.get())
+        if (auto* m = sky->get<qe::MeshModel>()) m->uvOffset = {skyfalg, 0};
+    setText(userLevelText, "Lv." + std::to_string(g.userLv));
+    if (g.userLv_TotalExp > g.MaxHeart) g.userLv_TotalExp = g.MaxHeart;
+    setText(heartAmountText, g.heartUnitStr);
+    setText(rewardAmountText_1, bigNumber(g.acornCount));
+    setText(rewardAmountText_2, bigNumber(g.woodCount));
+    setText(rewardAmountText_3, grouped(g.juwelCount));
+    setText(farmAmountText_1, bigNumber(g.farmFood_Remain_1));
+    setText(farmAmountText_2, bigNumber(g.farmFood_Remain_2));
+    setText(farmAmountText_3, bigNumber(g.farmFood_Remain_3));
+    setText(drugAmount, bigNumber(g.drugCount));
+    setText(countHeart_Click, bigNumber(g.heartUnitCount_Click));
+    setText(countHeart_Second, bigNumber(g.heartUnitCount));
+    setText(fieldCountText, std::to_string(g.totalFieldCount));
+    fTime += dt;
+    if (fTime > kBadgeSeconds) {
+        fTime = 0;
+        InitNewMark();
+        InitNewMark_Mission();
+        InitNewMark_BuildCollect();
+    }
+    show(allGetBtn, g.dailyAdviewCount >= 1);
+    show(allFeedBtn, true);
+}
+
+void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
+    t.field("userLevelText", &MenuManager::userLevelText)
+        .field("heartAmountText", &MenuManager::heartAmountText)
+        .field("rewardAmountText_1", &MenuManager::rewardAmountText_1)
+        .field("rewardAmountText_2", &MenuManager::rewardAmountText_2)
+        .field("rewardAmountText_3", &MenuManager::rewardAmountText_3)
+        .field("farmAmountText_1", &MenuManager::farmAmountText_1)
+        .field("farmAmountText_2", &MenuManager::farmAmountText_2)
+        .field("farmAmountText_3", &MenuManager::farmAmountText_3)
+        .field("drugAmount", &MenuManager::drugAmount)
+        .field("fieldCountText", &MenuManager::fieldCountText)
+        .field("countHeart_Click", &MenuManager::countHeart_Click)
+        .field("countHeart_Second", &MenuManager::countHeart_Second)
+        .field("currentTime", &MenuManager::currentTime)
+        .field("currentRaceTime", &MenuManager::currentRaceTime)
+        .field("skydome", &MenuManager::skydome)
+        .field("skyfalg", &MenuManager::skyfalg)
+        .field("isDay", &MenuManager::isDay)
+        .field("allGetBtn", &MenuManager::allGetBtn)
+        .field("allFeedBtn", &MenuManager::allFeedBtn)
+        .field("indianMapBtn", &MenuManager::indianMapBtn)
+        .field("mineMapBtn", &MenuManager::mineMapBtn)
+        .field("greenMapBtn", &MenuManager::greenMapBtn)
+        .field("noteSkillLock", &MenuManager::noteSkillLock)
+        .field("rightMenuActive", &MenuManager::rightMenuActive)
+        .field("isMainCam", &MenuManager::isMainCam)
+        .field("rainBtn", &MenuManager::rainBtn)
+        .field("sakuraBtn", &MenuManager::sakuraBtn)
+        .field("indianNoteObj", &MenuManager::indianNoteObj)
+        .field("rainObj", &MenuManager::rainObj)
+        .field("sakuraObj", &MenuManager::sakuraObj)
+        .field("indianNoteEffectObj", &MenuManager::indianNoteEffectObj)
+        .field("AnimalBuyPop", &MenuManager::AnimalBuyPop)
+        .field("rewardRestTimePop", &MenuManager::rewardRestTimePop)
+        .field("rewardAmount", &MenuManager::rewardAmount)
+        .field("m_FriendPopTemplete", &MenuManager::m_FriendPopTemplete)
+        .field("m_FamilyPopTemplete", &MenuManager::m_FamilyPopTemplete)
+        .field("familyPopTR", &MenuManager::familyPopTR)
+        .field("rewardNoticePop", &MenuManager::rewardNoticePop)
+        .field("loginBonusPop", &MenuManager::loginBonusPop)
+        .field("rightMenu", &MenuManager::rightMenu)
+        .field("leftMenu", &MenuManager::leftMenu)
+        .field("CheckPopForBuy_1", &MenuManager::CheckPopForBuy_1)
+        .field("CheckPopForBuy_2", &MenuManager::CheckPopForBuy_2)
+        .field("WoodBuy10Btn", &MenuManager::WoodBuy10Btn)
+        .field("AcornBuy10Btn", &MenuManager::AcornBuy10Btn)
+        .handler("InitMenuManager", &MenuManager::InitMenuManager)
+        .handler("OnRewardRestTimePop", &MenuManager::OnRewardRestTimePop)
+        .handler("OnRewardRestTimePop_Close", &MenuManager::OnRewardRestTimePop_Close)
+        .handler("On_Click_LoginBonusPop", &MenuManager::On_Click_LoginBonusPop)
+        .handler("On_Click_LoginBonusPop_Close", &MenuManager::On_Click_LoginBonusPop_Close);
+}
+QE_COMPONENT(MenuManager);
