@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "field/main_controller.h"
 #include "platform/core/log.h"
 #include "platform/services/clock.h"
 #include "platform/services/pref_store.h"
@@ -34,9 +35,10 @@ bool readableSaveStored(const DataManager& d) {
            save::fromText(prefString(d.KEY_SAVE_DATA_QUENLORY)).has_value();
 }
 
-qe::ObjRef fieldControllerObject() {
+qe::Ref<mainC> fieldController() {
     qe::World* w = qe::World::current();
-    return w ? qe::ObjRef(w->find(kFieldControllerObject)) : qe::ObjRef();
+    qe::GameObject* o = w ? w->find(kFieldControllerObject) : nullptr;
+    return o ? qe::Ref<mainC>(o->get<mainC>()) : qe::Ref<mainC>();
 }
 
 // The building and skill levels that never read below 1.
@@ -101,7 +103,7 @@ void DataManager::init_dataManager() {
     qe::log::error(">>>>>>>>>The new number is: {}", ReturnNumber2Char(kTraceNumber));
 
     isLevelUp = false;
-    MC = fieldControllerObject();
+    MC = fieldController();
 
     // The save. With the marker set but nothing stored, a new game begins.
     LoadReport loaded = LoadUserFromStore();
@@ -262,7 +264,7 @@ void DataManager::init_dataManager() {
         MM->InitMenuManager();
     else
         qe::log::warning("no screen controller to set up");
-    MC = fieldControllerObject();
+    MC = fieldController();
 
     // An old or short fruit list gets all ten kinds; it is saved with the next change.
     if (user.fruitRemain.size() < save::kFruitTypes) user.fruitRemain.resize(save::kFruitTypes, 0);

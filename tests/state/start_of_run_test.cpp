@@ -293,7 +293,7 @@ TEST_F(StartOfRun, OddValuesInAReadableSaveStartWithoutLosingRecords) {
     EXPECT_TRUE(std::isfinite(g.heartUnitCount_Click));
 }
 
-// The test driver's clock and offline switch, with the start driven directly.
+// The test driver's clock and offline switch, through the real start of the game.
 TEST(StartOfRunDriver, PlantedClockShowsSameDayNewDayAndClockError) {
     struct Case {
         const char* name;
@@ -314,8 +314,6 @@ TEST(StartOfRunDriver, PlantedClockShowsSameDayNewDayAndClockError) {
         SCOPED_TRACE(c.name);
         globalData::Instance() = saved;
         quenlory::Driver driver;
-        driver.engine().world().createScene("data");
-        driver.engine().world().create("dataManager")->add<DataManager>();
         auto ok = [&](const qe::Value& cmd) {
             qe::Value r = driver.run(cmd);
             EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " " << r.dump();
@@ -326,7 +324,7 @@ TEST(StartOfRunDriver, PlantedClockShowsSameDayNewDayAndClockError) {
         ok({"clock", "2026-03-01 09:00:00"});
         ok({"offline", c.offline});
         if (c.waitSeconds > 0) ok({"wait", c.waitSeconds, 0.25});
-        ok({"call", "DataManager.init_dataManager"});
+        ok({"start"});
         EXPECT_EQ(ok({"get", "globalData.isResetDaily"}), c.reset);
         EXPECT_EQ(ok({"get", "globalData.isErrorLoginTime"}), c.clockError);
         EXPECT_EQ(ok({"get", "globalData.rewardRestTime"}), c.restMinutes);
