@@ -26,8 +26,11 @@ qe::Routine mainC::startG() {
     if (g.isSimpleTutorial)
         if (qe::GameObject* s = simpleTutorial.get()) s->setActive(true);
     if (g.isTutorial) {
-        if (qe::GameObject* t = tutorialPop.get()) t->setActive(true);
-        g.isPopMenu = true;
+        // The pop-up holds touches away from the field; with none to show nothing is held.
+        if (qe::GameObject* t = tutorialPop.get()) {
+            t->setActive(true);
+            g.isPopMenu = true;
+        }
     }
     myLevel = data->user.myLevel;
     qe::log::info("My Level : {}", myLevel);

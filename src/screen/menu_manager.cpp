@@ -100,6 +100,8 @@ void MenuManager::InitMenuManager() {
     g.farmFood_Remain_2 = u.farm_2_Amount;
     g.farmFood_Remain_3 = u.farm_3_Amount;
     g.drugCount = u.drugAmount;
+    // The balance shows from the first frame, not only once hearts are next paid.
+    g.heartUnitStr = bigNumber(g.userLv_TotalExp);
     g.RainRemainTime = u.rainRemainTime;
     g.SakuraRemainTime = u.sakuraRemainTime;
     g.IndianRemainTime = u.indianRemainTime;

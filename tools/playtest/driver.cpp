@@ -365,26 +365,53 @@ qe::Component* anyComponent(qe::World& w, const std::string& type) {
 }
 }  // namespace
 
-qe::Value Driver::get(const std::string& ref) {
-    auto steps = splitRef(ref);
+namespace {
+// What a reference to a scene object reads as: a label as its text, a slider
+// as its value, a button as whether it takes presses, an object as whether it is shown.
+qe::Value readObject(qe::World& w, const qe::Value& path) {
+    if (!path.is_string()) return path;
+    qe::GameObject* o = w.findAny(path.get<std::string>(), -1);
+    if (!o) return nullptr;
+    if (auto* l = o->get<qe::Label>()) return l->text;
+    if (auto* s = o->get<qe::Slider>()) return s->value;
+    if (auto* b = o->get<qe::Button>()) return b->interactable;
+    return o->activeInHierarchy();
+}
+}  // namespace
+
+qe::Value Driver::rawGet(const std::vector<std::string>& steps, bool* reference) {
     if (steps.size() < 2) fail("a reference is Component.field");
-    qe::Value top;
+    if (reference) *reference = false;
     if (steps[0] == "globalData") {
         auto* f = globalData::fields().find(steps[1]);
         if (!f) fail("globalData has no field \"" + steps[1] + "\"");
-        top = f->get(globalData::Instance());
-    } else {
-        qe::Component* c = anyComponent(engine_->world(), steps[0]);
-        if (!c) fail("no " + steps[0] + " in the game");
-        top = c->getField(steps[1]);
+        return f->get(globalData::Instance());
     }
-    return *walk(top, steps, 2);
+    qe::Component* c = anyComponent(engine_->world(), steps[0]);
+    if (!c) fail("no " + steps[0] + " in the game");
+    const qe::FieldInfo* f = c->type().field(steps[1]);
+    if (reference && f && f->remap) *reference = true;
+    return c->getField(steps[1]);
+}
+
+qe::Value Driver::get(const std::string& ref) {
+    auto steps = splitRef(ref);
+    bool reference = false;
+    qe::Value top = rawGet(steps, &reference);
+    qe::Value v = *walk(top, steps, 2);
+    if (!reference) return v;
+    if (v.is_array()) {
+        qe::Value out = qe::Value::array();
+        for (auto& x : v) out.push_back(readObject(engine_->world(), x));
+        return out;
+    }
+    return readObject(engine_->world(), v);
 }
 
 qe::Value Driver::set(const std::string& ref, const qe::Value& value) {
     auto steps = splitRef(ref);
     if (steps.size() < 2) fail("a reference is Component.field");
-    qe::Value top = get(steps[0] + "." + steps[1]);
+    qe::Value top = rawGet(steps, nullptr);
     *walk(top, steps, 2) = value;
     qe::LoadContext ctx{"set " + ref};
     if (steps[0] == "globalData") {

@@ -42,6 +42,7 @@ class Driver {
     qe::Value drag(const qe::Value& cmd);
     qe::Value pinch(const qe::Value& cmd);
     qe::Value get(const std::string& ref);
+    qe::Value rawGet(const std::vector<std::string>& steps, bool* reference);
     qe::Value set(const std::string& ref, const qe::Value& value);
     qe::Value call(const qe::Value& cmd);
     qe::Value pref(const qe::Value& cmd);
