@@ -25,6 +25,7 @@
 #include "state/tables.h"
 
 class MenuManager;
+class mainC;
 
 class DataManager : public SingletonBehaviour<DataManager> {
   public:
@@ -205,12 +206,13 @@ class DataManager : public SingletonBehaviour<DataManager> {
     static constexpr double kLoginRestMinutes = 5;  // fewer offline minutes pay nothing
     static constexpr int kMaxRestMinutes = 180;
     qe::Ref<MenuManager> MM;  // the screen controller, set in the scene
-    qe::ObjRef MC;            // "mainManager", the field controller's object
+    qe::Ref<mainC> MC;        // the field controller on "mainManager"
     std::shared_ptr<const userLevelData> _userLevelData;
     std::shared_ptr<const buildData> _buildData;
     std::shared_ptr<const Entity_animal_price> priceAnimal;
     qe::CivilTime lastLoginTime;     // the previous start, zero until read
     qe::CivilTime currentLoginTime;  // this start, by the network; zero until read
+    bool loginBonusShown = false;    // this start opened the login pop-up
     void init_dataManager();
     // Fields and operations of the start, heart income, time and notices.
     static void describeStartOfRun(qe::TypeBuilder<DataManager>& t);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "field/main_controller.h"
 #include "platform/core/log.h"
 #include "platform/services/clock.h"
 #include "platform/services/pref_store.h"
@@ -34,9 +35,10 @@ bool readableSaveStored(const DataManager& d) {
            save::fromText(prefString(d.KEY_SAVE_DATA_QUENLORY)).has_value();
 }
 
-qe::ObjRef fieldControllerObject() {
+qe::Ref<mainC> fieldController() {
     qe::World* w = qe::World::current();
-    return w ? qe::ObjRef(w->find(kFieldControllerObject)) : qe::ObjRef();
+    qe::GameObject* o = w ? w->find(kFieldControllerObject) : nullptr;
+    return o ? qe::Ref<mainC>(o->get<mainC>()) : qe::Ref<mainC>();
 }
 
 // The building and skill levels that never read below 1.
@@ -101,7 +103,7 @@ void DataManager::init_dataManager() {
     qe::log::error(">>>>>>>>>The new number is: {}", ReturnNumber2Char(kTraceNumber));
 
     isLevelUp = false;
-    MC = fieldControllerObject();
+    MC = fieldController();
 
     // The save. With the marker set but nothing stored, a new game begins.
     LoadReport loaded = LoadUserFromStore();
@@ -211,6 +213,7 @@ void DataManager::init_dataManager() {
                            currentLoginTime.day);
             g.lastLoginIndex = user.lastLoginBonusIndex;
             if (g.lastLoginIndex < MaxBonus && !g.isTutorial && !g.isSimpleTutorial) {
+                loginBonusShown = true;
                 if (MM && MM->loginBonusPop)
                     MM->loginBonusPop->setActive(true);
                 else
@@ -261,7 +264,7 @@ void DataManager::init_dataManager() {
         MM->InitMenuManager();
     else
         qe::log::warning("no screen controller to set up");
-    MC = fieldControllerObject();
+    MC = fieldController();
 
     // An old or short fruit list gets all ten kinds; it is saved with the next change.
     if (user.fruitRemain.size() < save::kFruitTypes) user.fruitRemain.resize(save::kFruitTypes, 0);
@@ -282,6 +285,7 @@ void DataManager::init_dataManager() {
 void DataManager::describeStartOfRun(qe::TypeBuilder<DataManager>& t) {
     t.field("MM", &DataManager::MM)
         .field("MC", &DataManager::MC)
+        .field("loginBonusShown", &DataManager::loginBonusShown)
         .handler("init_dataManager", &DataManager::init_dataManager)
         .handler("LoadTables", &DataManager::LoadTables)
         .handler("Update_HeartUnit", &DataManager::Update_HeartUnit)

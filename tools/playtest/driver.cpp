@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/services/alerts.h"
 #include "platform/services/application.h"
+#include "platform/services/clock.h"
 #include "platform/services/paths.h"
 #include "platform/services/pref_store.h"
 #include "state/global_data.h"
@@ -66,6 +67,39 @@ std::vector<std::string> splitRef(const std::string& ref) {
 qe::Value rectValue(const qe::Rect& r) {
     return qe::Value::array({r.x, r.y, r.w, r.h});
 }
+
+// The device and network time of a run: a planted local time that then runs
+// with game time, so a seeded run repeats and never asks the network.
+struct PlantedClock {
+    static constexpr const char* kDefaultStart = "2026-01-01 09:00:00";
+    qe::WallTime start;
+    double startGameTime = 0;
+    bool offline = false;
+    qe::Engine* engine = nullptr;
+
+    qe::WallTime now() const {
+        double elapsed = engine->world().time().time - startGameTime;
+        return start +
+               std::chrono::duration_cast<qe::WallTime::duration>(std::chrono::duration<double>(elapsed));
+    }
+    void plant(const qe::CivilTime& local) {
+        start = qe::fromLocal(local);
+        startGameTime = engine->world().time().time;
+    }
+};
+std::shared_ptr<PlantedClock> plantedClock;
+
+void installClock(qe::Engine& engine) {
+    auto clock = std::make_shared<PlantedClock>();
+    clock->engine = &engine;
+    clock->plant(*qe::parseTime(PlantedClock::kDefaultStart));
+    plantedClock = clock;
+    qe::setTimeSources({[clock] { return clock->now(); },
+                        [clock] {
+                            if (clock->offline) return qe::NetworkTime{std::nullopt, "offline"};
+                            return qe::NetworkTime{clock->now(), {}};
+                        }});
+}
 }  // namespace
 
 Driver::Driver(DriverOptions options) : options_(std::move(options)) {
@@ -83,6 +117,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     eo.seed = options_.seed;
     eo.language = languageName(options_.language);
     engine_ = makeEngine(eo);
+    installClock(*engine_);
 }
 
 Driver::~Driver() {
@@ -94,6 +129,10 @@ Driver::~Driver() {
 }
 
 void Driver::shutdown() {
+    if (plantedClock) {
+        qe::resetTimeSources();
+        plantedClock.reset();
+    }
     if (engine_ && engine_->onExit) engine_->onExit();
     engine_.reset();
     qe::PrefStore::shared().close();
@@ -164,6 +203,16 @@ qe::Value Driver::dispatch(const std::string& verb, const qe::Value& cmd) {
     if (verb == "set") return set(arg(1).get<std::string>(), arg(2));
     if (verb == "call") return call(cmd);
     if (verb == "pref") return pref(cmd);
+    if (verb == "clock") {
+        auto local = qe::parseTime(arg(1).get<std::string>());
+        if (!local) fail("not a time \"" + arg(1).get<std::string>() + "\"; write yyyy-MM-dd HH:mm:ss");
+        plantedClock->plant(*local);
+        return qe::formatTime(*local);
+    }
+    if (verb == "offline") {
+        plantedClock->offline = arg(1).get<bool>();
+        return plantedClock->offline;
+    }
     if (verb == "screen") return screen();
     if (verb == "events") return events();
     if (verb == "shot") {
