@@ -7,6 +7,12 @@
 
 #include <cstring>
 
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "platform/services/paths.h"
+
 namespace qe::gfx {
 namespace {
 
@@ -108,6 +114,20 @@ class HeadlessContext final : public GlContext {
     GLuint framebuffer_ = 0, color_ = 0;
 };
 
+// The window icon from the assets; a window without one is no error.
+void setWindowIcon(SDL_Window* window) {
+    const std::string path = (assetRoot() / "icons" / "window.png").string();
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) return;
+    if (SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
+}
+
 [[noreturn]] void noDisplay(const std::string& why) {
     throw GlUnavailable("There is no display to open the game's window on (" + why + ").");
 }
@@ -138,6 +158,7 @@ class WindowContext final : public GlContext {
             return context_ != nullptr;
         };
         if (!open(kWantedSamples) && !open(1)) unavailable(SDL_GetError());
+        setWindowIcon(window_);
         requireGles3();
         SDL_GL_SetSwapInterval(1);
         SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);

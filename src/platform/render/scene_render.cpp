@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/navigation/nav_components.h"
 #include "platform/render/island_nav.h"
+#include "platform/render/particles_component.h"
 #include "platform/services/paths.h"
 
 namespace qe {
@@ -120,6 +121,7 @@ bool SceneRenderer::begin(float aspect) {
             renderer_.drawContactShadow({p.x, p.y + 0.02f, p.z}, m->contactShadow);
         }
     }
+    ParticleEmitter::drawAll(world_, renderer_);
     return true;
 }
 

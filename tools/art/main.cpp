@@ -1,0 +1,249 @@
+// Renders the game's small art headless, to look at while making it and to ship:
+//
+//   art fruits DIR    each fruit close up, and all ten at the distance they are seen in play
+//   art effects DIR   each effect over the home meadow, part way through
+//   art title FILE    the island from over the sea with the animals that exist, for the title
+//   art icon FILE     the window icon
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/render/particles_component.h"
+#include "platform/render/scene_render.h"
+#include "platform/services/engine.h"
+#include "platform/services/paths.h"
+
+using namespace qe;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kShadowRadius = 0.26f;
+
+const char* const kFruits[] = {"apple",  "banana",    "cheese", "watermelon", "tomato",
+                               "shrimp", "pineapple", "peanut", "onigiri",    "coconut"};
+
+// The pictures share one world: the island, a camera, and what is being shown.
+class Studio {
+  public:
+    Studio() : engine_(options()) {
+        World& w = engine_.world();
+        w.createScene("art");
+        w.setActiveScene("art");
+        island_ = w.create("island")->add<IslandGround>();
+        camera_ = w.create("camera");
+        camera_->add<CameraView>();
+        engine_.step(kFrame);
+        engine_.draw();  // starts GL, so that later pictures may change the size
+    }
+
+    Engine& engine() { return engine_; }
+    // A point on the island's ground.
+    Vec3 ground(float x, float z) const { return {x, island_->island()->height(x, z), z}; }
+    World& world() { return engine_.world(); }
+
+    // Looks at `target` from `distance`, as the orbit camera does: yaw 0 looks along +z.
+    void look(Vec3 target, float distance, float yaw, float pitch, float fov = 40) {
+        Quat turn = eulerDegrees({pitch, yaw, 0});
+        camera_->setRotation(turn);
+        camera_->setPosition(target - turn * Vec3(0, 0, 1) * distance);
+        camera_->get<CameraView>()->fov = fov;
+    }
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) engine_.step(kFrame);
+    }
+    bool shoot(const std::string& path, Vec2 size) {
+        engine_.setScreen(size);
+        bool ok = engine_.screenshot(path);
+        std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
+        return ok;
+    }
+    GameObject* place(const std::string& model, Vec3 at, float yaw = 0, float scale = 1) {
+        GameObject* o = world().create(model);
+        o->setPosition(at);
+        o->setEuler({0, yaw, 0});
+        o->setLocalScale(Vec3(scale));
+        auto* m = o->add<MeshModel>();
+        m->model = model;
+        m->contactShadow = kShadowRadius * scale;
+        shown_.push_back(o);
+        return o;
+    }
+    GameObject* effect(const std::string& name, Vec3 at) {
+        GameObject* holder = world().create("holder");
+        holder->setPosition(at);
+        engine_.scenes().instantiateTemplate(world(), "effects/" + name, holder);
+        shown_.push_back(holder);
+        return holder;
+    }
+    void clear() {
+        for (GameObject* o : shown_) world().destroy(o);
+        shown_.clear();
+        engine_.step(kFrame);
+    }
+
+  private:
+    static EngineOptions options() {
+        EngineOptions o;
+        o.assets = assetRoot();
+        o.size = {640, 360};
+        return o;
+    }
+    Engine engine_;
+    IslandGround* island_ = nullptr;
+    GameObject* camera_ = nullptr;
+    std::vector<GameObject*> shown_;
+};
+
+int fruits(const std::string& dir) {
+    Studio s;
+    std::filesystem::create_directories(dir);
+    bool ok = true;
+    for (const char* f : kFruits) {
+        Vec3 at = s.ground(0, 0);
+        s.place(std::string("fruits/") + f, at, 0);
+        s.look(at + Vec3(0, 0.2f, 0), 1.6f, 0, 28);
+        ok &= s.shoot(dir + "/fruit-" + f + ".png", {256, 256});
+        s.clear();
+    }
+    // All ten in a row on the grass, as a player sees fruit that was thrown to the animals.
+    constexpr float kSpacing = 0.9f;
+    for (int i = 0; i < 10; ++i)
+        s.place(std::string("fruits/") + kFruits[i], s.ground((float(i) - 4.5f) * kSpacing, 0), 0);
+    Vec3 middle = s.ground(0, 0);
+    s.look(middle + Vec3(0, 0.3f, 0), 15, 0, 28);
+    ok &= s.shoot(dir + "/fruits-in-play.png", {1280, 720});
+    s.look(middle + Vec3(0, 0.2f, 0), 6, 0, 28);
+    ok &= s.shoot(dir + "/fruits-near.png", {1280, 720});
+    return ok ? 0 : 1;
+}
+
+struct EffectShot {
+    const char* name;
+    float seconds;  // how far into the effect the picture is taken
+    float distance;
+    float aimHeight;
+    bool moving;  // carried along the ground, as under a running animal
+};
+
+int effects(const std::string& dir) {
+    const EffectShot shots[] = {
+        {"dust", 1.2f, 5, 0.3f, true},          {"puff", 0.2f, 5, 0.5f, false},
+        {"heart_notes", 1.1f, 5, 0.7f, false},  {"selection_marker", 0.6f, 5, 0.3f, false},
+        {"rain", 2.5f, 12, 1.0f, false},        {"sakura", 8, 12, 1.5f, false},
+        {"fireworks", 2.2f, 15, 0.5f, false},   {"level_up", 0.55f, 6, 0.9f, false},
+        {"area_opened", 1.1f, 14, 2.5f, false},
+    };
+    Studio s;
+    std::filesystem::create_directories(dir);
+    bool ok = true;
+    for (const EffectShot& shot : shots) {
+        Vec3 at = s.ground(0, 0);
+        GameObject* holder = s.effect(shot.name, at);
+        // A fruit beside the effect, so that its size reads.
+        if (shot.distance < 8) s.place("fruits/apple", s.ground(0.9f, 0.4f));
+        s.look(at + Vec3(0, shot.aimHeight, 0), shot.distance, 0, 25);
+        constexpr float kRunSpeed = 2;
+        for (float t = 0; t < shot.seconds; t += kFrame) {
+            if (shot.moving) holder->setPosition(s.ground(kRunSpeed * (t - shot.seconds * 0.5f), 0));
+            s.engine().step(kFrame);
+        }
+        long particles = 0;
+        std::vector<ParticleEmitter*> emitters;
+        holder->getAllInChildren(emitters);
+        for (ParticleEmitter* e : emitters) particles += long(e->alive());
+        std::printf("%s: %ld particles\n", shot.name, particles);
+        ok &= s.shoot(dir + "/effect-" + shot.name + ".png", {640, 360});
+        s.clear();
+    }
+    return ok ? 0 : 1;
+}
+
+std::vector<std::string> animalModels() {
+    std::vector<std::string> names;
+    auto folder = assetRoot() / "models" / "animals";
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& f : std::filesystem::directory_iterator(folder))
+        if (f.path().extension() == ".yaml") names.push_back("animals/" + f.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int title(const std::string& file) {
+    Studio s;
+    // The animals gather at the front of the meadow, facing the view.
+    std::vector<std::string> animals = animalModels();
+    constexpr size_t kMostAnimals = 7;
+    constexpr float kArc = 3.2f, kFront = -3.5f;
+    size_t count = std::min(animals.size(), kMostAnimals);
+    for (size_t i = 0; i < count; ++i) {
+        float u = count > 1 ? float(i) / float(count - 1) * 2 - 1 : 0;
+        s.place(animals[i], s.ground(u * kArc, kFront + 0.6f * u * u), 180 - u * 20);
+    }
+    for (int i = 0; i < 3; ++i)
+        s.place(std::string("fruits/") + kFruits[i * 3], s.ground(float(i) - 1.0f, kFront - 1.7f));
+    if (animals.empty()) std::printf("no animal models yet: the title shows the island alone\n");
+    s.look(s.ground(0, 2) + Vec3(0, 0.5f, 0), 44, 16, 25, 40);
+    return s.shoot(file, {1280, 720}) ? 0 : 1;
+}
+
+// A rounded square with a cream rim, clear outside, as launchers show icons.
+void frameIcon(gfx::Image& image) {
+    constexpr float kCorner = 0.22f, kRim = 0.035f, kEdge = 1.2f;  // of the width; pixels of soft edge
+    const Color cream = Color::hex(0xfff8e8);
+    float size = float(image.width), corner = kCorner * size, rim = kRim * size;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            // Distance inside the rounded square's outline.
+            Vec2 p(float(x) + 0.5f - size * 0.5f, float(y) + 0.5f - size * 0.5f);
+            Vec2 q = glm::abs(p) - Vec2(size * 0.5f - corner);
+            float outside = glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - corner;
+            float inside = -outside;
+            uint8_t* px = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+            float onRim = std::clamp((rim - inside) / kEdge + 0.5f, 0.0f, 1.0f);
+            for (int c = 0; c < 3; ++c) {
+                float into = (&cream.r)[c] * 255;
+                px[c] = uint8_t(std::lround(float(px[c]) + (into - float(px[c])) * onRim));
+            }
+            px[3] = uint8_t(std::lround(255 * std::clamp(inside / kEdge + 0.5f, 0.0f, 1.0f)));
+        }
+}
+
+int icon(const std::string& file) {
+    Studio s;
+    Vec3 at = s.ground(0, 0);
+    s.place("fruits/apple", at, -20);
+    s.look(at + Vec3(0, 0.2f, 0), 1.15f, 0, 24, 36);
+    s.engine().setScreen({256, 256});
+    s.engine().draw();
+    gfx::Image image = s.engine().renderer().capture();
+    frameIcon(image);
+    bool ok = image.writePng(file);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", file.c_str());
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: art fruits|effects DIR, or art title|icon FILE\n");
+        return 2;
+    }
+    std::string what = argv[1], out = argv[2];
+    try {
+        if (what == "fruits") return fruits(out);
+        if (what == "effects") return effects(out);
+        if (what == "title") return title(out);
+        if (what == "icon") return icon(out);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "unknown picture '%s'\n", what.c_str());
+    return 2;
+}
