@@ -1,6 +1,7 @@
 #include "platform/services/engine.h"
 
 #include <SDL.h>
+#include <stb_image.h>
 #include <yaml-cpp/yaml.h>
 
 #include <fcntl.h>
@@ -71,6 +72,24 @@ void loadTheme(const std::filesystem::path& assets) {
 }
 }  // namespace
 
+void Engine::loadPictures(const std::filesystem::path& folder) {
+    // Every picture in the folder is a sprite named by its file name.
+    if (!std::filesystem::is_directory(folder)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".png") continue;
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load(entry.path().c_str(), &w, &h, &channels, 4);
+        if (!pixels) throw DataError(entry.path().string() + ": not a picture");
+        std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        stbi_image_free(pixels);
+        gfx::TextureId tex = renderer_->addTexture(w, h, std::move(rgba), gfx::Filter::Linear, false);
+        // Rows are stored top first; the interface counts v upwards.
+        ui_->registerSprite(
+            entry.path().stem().string(),
+            Sprite{tex, Rect{0, 1, 1, -1}, Vec2(static_cast<float>(w), static_cast<float>(h))});
+    }
+}
+
 Engine* Engine::current() {
     return gEngine;
 }
@@ -107,6 +126,7 @@ Engine::Engine(EngineOptions options)
         return existing;
     };
     ui_->hooks().worldToScreen = [this](Vec3 p) { return worldToScreen(p); };
+    loadPictures(options_.assets / "icons");
     physics_ = std::make_unique<PhysicsSystem>(world_);
     physics_->setCurrent();
     navigation_ = std::make_unique<NavigationSystem>(world_);

@@ -73,6 +73,7 @@ class Engine {
 
   private:
     void pumpEvents();
+    void loadPictures(const std::filesystem::path& folder);
     EngineOptions options_;
     std::string language_;
     World world_;
