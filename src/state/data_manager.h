@@ -244,9 +244,25 @@ class DataManager : public SingletonBehaviour<DataManager> {
     void ShowNoticeBattle();
     void ShowNoticeNotEnoughFarm();
     void ShowNoticeAdViewResult();
-    // The cloud copy shows these two itself.
+    // Their dialog builders (the cloud copy shows two of them itself) and close handlers.
+    void ShowAlertDialogWithSingleButton_notEnoughHeart();
+    void ShowAlertDialogWithSingleButton_notEnoughWood();
+    void ShowAlertDialogWithSingleButton_notEnoughJuwel();
+    void ShowAlertDialogWithSingleButton_NoADData();
     void ShowAlertDialogWithSingleButton_NoCloudData();
     void ShowAlertDialogWithSingleButton_NotConnect();
+    void ShowAlertDialogWithSingleButton();
+    void ShowAlertDialogWithSingleButton_notEnoughFarm();
+    void ShowAlertDialogWithSingleButton_AdviewResult();
+    void SingleButtonsAlertClosed_notEnoughHeart(const std::string& caption);
+    void SingleButtonsAlertClosed_notEnoughWood(const std::string& caption);
+    void SingleButtonsAlertClosed_notEnoughJuwel(const std::string& caption);
+    void SingleButtonsAlertClosed_NoAD(const std::string& caption);
+    void SingleButtonsAlertClosed_NoData(const std::string& caption);
+    void SingleButtonsAlertClosed_NotConnect(const std::string& caption);
+    void SingleButtonsAlertClosed(const std::string& caption);
+    void SingleButtonsAlertClosed_notEnoughFarm(const std::string& caption);
+    void SingleButtonsAlertClosed_AdView(const std::string& caption);
 
   private:
     MyAnimal* animal(int unum);

@@ -68,28 +68,32 @@ const Wording& wordingFor(const Notice& n, const std::string& language) {
     return n.english;
 }
 
-void show(const Notice& n) {
+void show(const Notice& n, void (DataManager::*closed)(const std::string&)) {
     const Wording& w = wordingFor(n, globalData::Instance().sysLang);
-    const char* label = n.closeLabel;
-    qe::showAlert(w.title, w.text, {kOk}, [label](const std::string& caption) {
-        qe::log::info("{}", label);
-        qe::log::info("ButtonPressed={}", caption);
+    qe::showAlert(w.title, w.text, {kOk}, [closed](const std::string& caption) {
+        if (DataManager* d = DataManager::Instance()) (d->*closed)(caption);
     });
+}
+
+void logClosed(const Notice& n, const std::string& caption) {
+    qe::log::info("{}", n.closeLabel);
+    qe::log::info("ButtonPressed={}", caption);
 }
 
 }  // namespace
 
+// Each notice calls its dialog builder, which shows it with its close handler.
 void DataManager::ShowNoticeNotEnoughHeart() {
-    show(kNotEnoughHeart);
+    ShowAlertDialogWithSingleButton_notEnoughHeart();
 }
 void DataManager::ShowNoticeNotEnoughWood() {
-    show(kNotEnoughWood);
+    ShowAlertDialogWithSingleButton_notEnoughWood();
 }
 void DataManager::ShowNoticeNotEnoughJuwel() {
-    show(kNotEnoughJuwel);
+    ShowAlertDialogWithSingleButton_notEnoughJuwel();
 }
 void DataManager::ShowNoticeNoADData() {
-    show(kNoADData);
+    ShowAlertDialogWithSingleButton_NoADData();
 }
 void DataManager::ShowNoticeNoCloudData() {
     ShowAlertDialogWithSingleButton_NoCloudData();
@@ -98,17 +102,67 @@ void DataManager::ShowNoticeNotConnect() {
     ShowAlertDialogWithSingleButton_NotConnect();
 }
 void DataManager::ShowNoticeBattle() {
-    show(kBattle);
+    ShowAlertDialogWithSingleButton();
 }
 void DataManager::ShowNoticeNotEnoughFarm() {
-    show(kNotEnoughFarm);
+    ShowAlertDialogWithSingleButton_notEnoughFarm();
 }
 void DataManager::ShowNoticeAdViewResult() {
-    show(kAdViewResult);
+    ShowAlertDialogWithSingleButton_AdviewResult();
+}
+
+void DataManager::ShowAlertDialogWithSingleButton_notEnoughHeart() {
+    show(kNotEnoughHeart, &DataManager::SingleButtonsAlertClosed_notEnoughHeart);
+}
+void DataManager::ShowAlertDialogWithSingleButton_notEnoughWood() {
+    show(kNotEnoughWood, &DataManager::SingleButtonsAlertClosed_notEnoughWood);
+}
+void DataManager::ShowAlertDialogWithSingleButton_notEnoughJuwel() {
+    show(kNotEnoughJuwel, &DataManager::SingleButtonsAlertClosed_notEnoughJuwel);
+}
+void DataManager::ShowAlertDialogWithSingleButton_NoADData() {
+    show(kNoADData, &DataManager::SingleButtonsAlertClosed_NoAD);
 }
 void DataManager::ShowAlertDialogWithSingleButton_NoCloudData() {
-    show(kNoCloudData);
+    show(kNoCloudData, &DataManager::SingleButtonsAlertClosed_NoData);
 }
 void DataManager::ShowAlertDialogWithSingleButton_NotConnect() {
-    show(kNotConnect);
+    show(kNotConnect, &DataManager::SingleButtonsAlertClosed_NotConnect);
+}
+void DataManager::ShowAlertDialogWithSingleButton() {
+    show(kBattle, &DataManager::SingleButtonsAlertClosed);
+}
+void DataManager::ShowAlertDialogWithSingleButton_notEnoughFarm() {
+    show(kNotEnoughFarm, &DataManager::SingleButtonsAlertClosed_notEnoughFarm);
+}
+void DataManager::ShowAlertDialogWithSingleButton_AdviewResult() {
+    show(kAdViewResult, &DataManager::SingleButtonsAlertClosed_AdView);
+}
+
+void DataManager::SingleButtonsAlertClosed_notEnoughHeart(const std::string& c) {
+    logClosed(kNotEnoughHeart, c);
+}
+void DataManager::SingleButtonsAlertClosed_notEnoughWood(const std::string& c) {
+    logClosed(kNotEnoughWood, c);
+}
+void DataManager::SingleButtonsAlertClosed_notEnoughJuwel(const std::string& c) {
+    logClosed(kNotEnoughJuwel, c);
+}
+void DataManager::SingleButtonsAlertClosed_NoAD(const std::string& c) {
+    logClosed(kNoADData, c);
+}
+void DataManager::SingleButtonsAlertClosed_NoData(const std::string& c) {
+    logClosed(kNoCloudData, c);
+}
+void DataManager::SingleButtonsAlertClosed_NotConnect(const std::string& c) {
+    logClosed(kNotConnect, c);
+}
+void DataManager::SingleButtonsAlertClosed(const std::string& c) {
+    logClosed(kBattle, c);
+}
+void DataManager::SingleButtonsAlertClosed_notEnoughFarm(const std::string& c) {
+    logClosed(kNotEnoughFarm, c);
+}
+void DataManager::SingleButtonsAlertClosed_AdView(const std::string& c) {
+    logClosed(kAdViewResult, c);
 }

@@ -165,7 +165,7 @@ class ObjectPoolManager : public qe::Component {
     static const std::array<PoolSpec, kPoolCount>& pools();
 
   private:
-    PoolableObject* makeItem(const PoolSpec& spec);
+    PoolableObject* makeItem(const PoolSpec& row);
     bool isLive() const { return singleton.get() == this; }
     static inline qe::Ref<ObjectPoolManager> singleton;
 };

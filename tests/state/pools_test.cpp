@@ -33,15 +33,15 @@ class PoolField : public ::testing::Test {
     ObjectPoolManager* makeOwner(const std::string& name) {
         auto* m = world.create(name)->add<ObjectPoolManager>();
         m->poolingObj = pooling;
-        for (const ObjectPoolManager::PoolSpec& spec : ObjectPoolManager::pools())
-            m->*spec.templ = templateFor(spec);
+        for (const ObjectPoolManager::PoolSpec& row : ObjectPoolManager::pools())
+            m->*row.templ = templateFor(row);
         return m;
     }
 
-    qe::GameObject* templateFor(const ObjectPoolManager::PoolSpec& spec) {
-        qe::GameObject* t = world.create(std::string(spec.name) + "Item", templates);
+    qe::GameObject* templateFor(const ObjectPoolManager::PoolSpec& row) {
+        qe::GameObject* t = world.create(std::string(row.name) + "Item", templates);
         t->setLocalPosition(kTemplatePos);
-        if (std::string(spec.name).starts_with("heart") && std::string(spec.name) != "heartPool") {
+        if (std::string(row.name).starts_with("heart") && std::string(row.name) != "heartPool") {
             auto* h = t->add<heartScoreManager>();
             h->scoreText = world.create("text", t)->add<qe::Label>();
         } else {
@@ -51,8 +51,8 @@ class PoolField : public ::testing::Test {
     }
 
     ObjectPoolManager::Pool& pool(const char* name) {
-        for (const ObjectPoolManager::PoolSpec& spec : ObjectPoolManager::pools())
-            if (std::string(spec.name) == name) return owner->*spec.pool;
+        for (const ObjectPoolManager::PoolSpec& row : ObjectPoolManager::pools())
+            if (std::string(row.name) == name) return owner->*row.pool;
         throw std::invalid_argument(name);
     }
 
