@@ -28,7 +28,8 @@ inline constexpr float kGoldenAngle = 137.508f;
 inline std::vector<std::pair<std::string, std::string>> species() {
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& entry : YAML::LoadFile(qe::assetRoot().string() + "/animations/animals/species.yaml"))
-        out.emplace_back("animals/" + entry.first.as<std::string>(), "animals/" + entry.second.as<std::string>());
+        out.emplace_back("animals/" + entry.first.as<std::string>(),
+                         "animals/" + entry.second.as<std::string>());
     return out;
 }
 

@@ -34,7 +34,8 @@ void BM_HomeViewWithAHundredAnimals(benchmark::State& state) {
         engine.step(kFrame);
         engine.draw();
         engine.renderer().finish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     qe::gfx::FrameStats s = engine.renderer().stats();
     state.counters["triangles"] = s.triangles;
