@@ -130,7 +130,8 @@ bool SceneRenderer::begin(float aspect) {
         item.material.tint = m->tint;
         item.material.uvOffset = m->uvOffset;
         item.material.emissive = m->emissive;
-        item.castShadow = m->castShadow;
+        // A posed model with a soft disc under it needs no shadow of its own from the sun.
+        item.castShadow = m->castShadow && (m->pose.empty() || m->contactShadow <= 0);
         std::vector<Mat4> palette;
         if (!m->pose.empty()) {
             palette = e.asset.palette(m->pose);
