@@ -1,7 +1,8 @@
 // Contact sheets for looking over the animals at a glance:
 //   sheets [out-dir] [sheet...]
 // "species": every animal from both sides with its icon (also written to docs/species-sheet.png);
-// "clips": for each skeleton, every clip of one of its animals as a strip of frames.
+// "clips": for each skeleton, every clip of one of its animals as a strip of frames;
+// "places": the nine camera places by day and by night.
 // Other sheets join the table below with a name and a function.
 #include <yaml-cpp/yaml.h>
 
@@ -19,6 +20,10 @@
 using namespace qe;
 using namespace qe::gfx;
 namespace fs = std::filesystem;
+
+namespace quenlory::sheets {
+int placeSheets(const std::string& folder);
+}
 
 namespace {
 
@@ -125,7 +130,13 @@ void clipSheets(Context& c) {
 
 using Sheet = std::function<void(Context&)>;
 // The camera places by day and by night add their sheet here.
-const std::map<std::string, Sheet> kSheets = {{"species", speciesSheet}, {"clips", clipSheets}};
+void placeSheets(Context& c) {
+    if (int failed = quenlory::sheets::placeSheets(c.outDir))
+        throw std::runtime_error(std::to_string(failed) + " place pictures could not be made");
+}
+
+const std::map<std::string, Sheet> kSheets = {
+    {"species", speciesSheet}, {"clips", clipSheets}, {"places", placeSheets}};
 
 }  // namespace
 

@@ -23,14 +23,44 @@ constexpr float kShadowReach = 2.5f;
 constexpr int kNoiseSize = 256;
 constexpr Vec2 kCloudWind{0.0025f, 0.0012f};  // sky texture per second
 // Objects this big on screen (radius over distance) get the finest level, then the medium one.
-constexpr float kFineScreenSize = 0.09f;
-constexpr float kMediumScreenSize = 0.03f;
+constexpr float kFineScreenSize = 0.3f;
+constexpr float kMediumScreenSize = 0.12f;
+constexpr float kPosedDetail = 0.6f;
 constexpr Color kContactShadowColor{0.16f, 0.12f, 0.08f, 1};
 // Below this (sine of the angle under the horizon) the sky is plain haze.
 constexpr float kHorizonHaze = 0.03f;
 // Ground lights show once the lighting's glow passes this (dusk).
 constexpr float kGroundLightFrom = 0.4f;
 constexpr float kContactLift = 0.03f;  // above the ground, against z-fighting
+// Posed models up to this size are placed on the CPU and drawn together: a
+// hundred animals cost one call a pass instead of one each.
+constexpr size_t kPosedBatchVertices = 4096;
+
+bool plainMaterial(const Material& m) {
+    return m.kind == Material::Kind::Standard && !m.texture && m.uvOffset == Vec2(0) &&
+           m.uvScale == Vec2(1) && m.emissive == 0 && m.lit && !m.transparent && m.fogged;
+}
+
+// Appends `mesh` posed by `bones` and placed by `model`, its colour multiplied by `tint`.
+void appendPosed(MeshData& out, const MeshData& mesh, const Mat4& model, const Mat4* bones, int boneCount,
+                 Color tint) {
+    auto base = uint32_t(out.vertices.size());
+    auto scale = [](uint8_t c, float t) {
+        return uint8_t(std::lround(std::clamp(float(c) * t, 0.0f, 255.0f)));
+    };
+    for (const Vertex& v : mesh.vertices) {
+        Vertex w = v;
+        Mat4 m = v.bone < boneCount ? model * bones[v.bone] : model;
+        w.position = Vec3(m * Vec4(v.position, 1));
+        w.normal = glm::mat3(m) * v.normal;
+        w.color[0] = scale(v.color[0], tint.r);
+        w.color[1] = scale(v.color[1], tint.g);
+        w.color[2] = scale(v.color[2], tint.b);
+        w.bone = 0;
+        out.vertices.push_back(w);
+    }
+    for (uint32_t i : mesh.indices) out.indices.push_back(base + i);
+}
 
 struct Program {
     GLuint id = 0;
@@ -256,6 +286,8 @@ Renderer::Renderer(ContextFactory open, int samples) : open_(std::move(open)), s
 Renderer::~Renderer() {
     if (!gl_) return;
     gl_->context->makeCurrent();
+    meshes_.push_back(std::move(posedView_));
+    meshes_.push_back(std::move(posedShadow_));
     for (MeshRecord& m : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -348,8 +380,8 @@ void Renderer::upload(MeshRecord& m) {
     glBindVertexArray(0);
     m.indexCount = int(m.cpu.indices.size());
     m.uploaded = true;
-    // The GPU copy is the one drawn from now on.
-    m.cpu = MeshData{};
+    // The GPU copy is the one drawn from now on; small models keep theirs to be posed into a batch.
+    if (m.cpu.vertices.size() > kPosedBatchVertices) m.cpu = MeshData{};
 }
 
 unsigned Renderer::textureHandle(TextureId id) {
@@ -553,6 +585,7 @@ void Renderer::endFrame() {
         MeshRecord* mesh;
         float distance;
         bool inView, inShadow;
+        bool posed = false;  // drawn in the posed batch
     };
     std::vector<Visible> visible;
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -572,6 +605,8 @@ void Renderer::endFrame() {
         }
         float distance = glm::length(centre - camera_.position);
         float detail = it.lodSize > 0 ? it.lodSize : radius;
+        // Posed models are round and small: their coarse level reads as well from the home view.
+        if (it.bones) detail *= kPosedDetail;
         int level =
             lodForDistance(std::max(distance - radius * (it.lodSize > 0 ? 1.0f : 0.0f), 1.0f), detail);
         MeshId id = 0;
@@ -579,7 +614,8 @@ void Renderer::endFrame() {
         MeshRecord& m = meshes_.at(id);
         if (!m.uploaded) upload(m);
         if (!inView) ++stats_.culled;
-        visible.push_back({i, &m, distance, inView, inShadow});
+        bool posed = it.bones && it.boneCount > 0 && plainMaterial(it.material) && !m.cpu.vertices.empty();
+        visible.push_back({i, &m, distance, inView, inShadow, posed});
     }
 
     // Instances: culled and given a level each, then drawn in one call per group and level.
@@ -681,6 +717,39 @@ void Renderer::endFrame() {
         stats_.triangles += mesh->indexCount / 3;
     };
 
+    // The posed batch: each pass's posed models placed here, uploaded and drawn as one mesh.
+    auto buildPosed = [&](MeshRecord& batch, bool forShadow) {
+        MeshData data;
+        for (const Visible& v : visible) {
+            if (!v.posed || !(forShadow ? v.inShadow : v.inView)) continue;
+            const DrawItem& it = items_[v.item];
+            const MeshRecord* mesh = v.mesh;
+            if (forShadow)
+                for (int l = kCoarsestLevel; l > 0; --l)
+                    if (MeshId id = it.lods[size_t(l)]) {
+                        mesh = &meshes_.at(id);
+                        break;
+                    }
+            if (mesh->cpu.vertices.empty()) mesh = v.mesh;
+            appendPosed(data, mesh->cpu, it.model, &palettes_[size_t(paletteAt_[v.item])], it.boneCount,
+                        it.material.tint);
+        }
+        batch.cpu = std::move(data);
+        upload(batch);
+        batch.cpu = MeshData{};
+    };
+    auto drawPosed = [&](Program& p, const MeshRecord& batch) {
+        if (!batch.indexCount) return;
+        p.set("uModel", Mat4(1.0f));
+        p.set("uSkinned", 0);
+        glBindVertexArray(batch.vao);
+        glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, nullptr);
+        stats_.drawCalls += 1;
+        stats_.triangles += batch.indexCount / 3;
+    };
+    buildPosed(posedView_, false);
+    buildPosed(posedShadow_, true);
+
     // Shadow pass: still scenery only when the light or the scenery changed, then what moves.
     uint64_t stillKey = 1469598103934665603ull;
     auto mix = [&](uint64_t v) { stillKey = (stillKey ^ v) * 1099511628211ull; };
@@ -718,8 +787,10 @@ void Renderer::endFrame() {
     };
     auto drawCasters = [&](bool still) {
         for (const Visible& v : visible)
-            if (v.inShadow && items_[v.item].still == still && !items_[v.item].material.transparent)
+            if (v.inShadow && !v.posed && items_[v.item].still == still &&
+                !items_[v.item].material.transparent)
                 drawMesh(g.shadow, v, true);
+        if (!still) drawPosed(g.shadow, posedShadow_);
         for (const InstancedRun& run : runs)
             if (run.shadow && groups_[run.group].still == still) drawRun(g.shadow, run);
     };
@@ -820,7 +891,7 @@ void Renderer::endFrame() {
     };
     std::vector<const Visible*> opaque, transparent;
     for (const Visible& v : visible) {
-        if (!v.inView) continue;
+        if (!v.inView || v.posed) continue;
         (items_[v.item].material.transparent ? transparent : opaque).push_back(&v);
     }
     // Near first lets the depth test skip hidden pixels; blended ones go far first.
@@ -835,6 +906,7 @@ void Renderer::endFrame() {
         if (run.shadow) continue;
         drawRun(setMaterial(groups_[run.group].material), run);
     }
+    drawPosed(setMaterial(Material{}), posedView_);
 
     // Sky.
     // After the opaque scene, so only the pixels left uncovered pay for the sky;

@@ -221,6 +221,8 @@ class Renderer {
     };
     void startGl();
     void upload(MeshRecord& mesh);
+    // Posed models of plain material, placed on the CPU and drawn in one call a pass.
+    MeshRecord posedView_, posedShadow_;
     unsigned textureHandle(TextureId id);
 
     ContextFactory open_;

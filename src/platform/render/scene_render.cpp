@@ -1,6 +1,8 @@
 #include "platform/render/scene_render.h"
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "platform/core/log.h"
 #include "platform/navigation/nav_components.h"
@@ -73,6 +75,15 @@ const ModelLibrary::Entry& ModelLibrary::get(const std::string& name, gfx::Rende
     return e;
 }
 
+namespace {
+// Copies drawn together are culled by a sphere scaled by one axis.
+bool uniformScale(const Mat4& m) {
+    constexpr float kTolerance = 1e-3f;
+    float x = glm::length(Vec3(m[0])), y = glm::length(Vec3(m[1])), z = glm::length(Vec3(m[2]));
+    return std::fabs(x - y) < kTolerance * x && std::fabs(x - z) < kTolerance * x;
+}
+}  // namespace
+
 bool SceneRenderer::updateCamera(float aspect) {
     CameraView* cam = world_.findComponent<CameraView>();
     if (!cam) return false;
@@ -99,16 +110,29 @@ bool SceneRenderer::begin(float aspect) {
         if (!g->drawing_) g->drawing_ = std::make_unique<gfx::Island::Drawing>(*g->island_, renderer_);
         g->drawing_->draw(renderer_, seconds);
     }
+    // Props that stand still share a draw per model: each copy keeps its tint, its
+    // own level of detail and culling, and their shadows are drawn once and kept.
+    std::map<std::pair<const ModelLibrary::Entry*, bool>, std::vector<gfx::Instance>> copies;
     for (MeshModel* m : world_.findComponents<MeshModel>()) {
         if (!m->enabled()) continue;
         const ModelLibrary::Entry& e = models_.get(m->model, &renderer_);
+        Mat4 model = m->gameObject().localToWorld();
+        if (m->contactShadow > 0) {
+            Vec3 p = m->gameObject().position();
+            renderer_.drawContactShadow({p.x, p.y + 0.02f, p.z}, m->contactShadow);
+        }
+        if (m->pose.empty() && m->emissive == 0 && m->uvOffset == Vec2(0) && uniformScale(model)) {
+            copies[{&e, m->castShadow}].push_back({model, m->tint});
+            continue;
+        }
         gfx::DrawItem item;
         item.lods = e.lods;
-        item.model = m->gameObject().localToWorld();
+        item.model = model;
         item.material.tint = m->tint;
         item.material.uvOffset = m->uvOffset;
         item.material.emissive = m->emissive;
-        item.castShadow = m->castShadow;
+        // A posed model with a soft disc under it needs no shadow of its own from the sun.
+        item.castShadow = m->castShadow && (m->pose.empty() || m->contactShadow <= 0);
         std::vector<Mat4> palette;
         if (!m->pose.empty()) {
             palette = e.asset.palette(m->pose);
@@ -116,11 +140,9 @@ bool SceneRenderer::begin(float aspect) {
             item.boneCount = static_cast<int>(palette.size());
         }
         renderer_.draw(item);
-        if (m->contactShadow > 0) {
-            Vec3 p = m->gameObject().position();
-            renderer_.drawContactShadow({p.x, p.y + 0.02f, p.z}, m->contactShadow);
-        }
     }
+    for (const auto& [key, instances] : copies)
+        renderer_.drawInstances(key.first->lods, instances.data(), instances.size(), {}, key.second, 1, true);
     ParticleEmitter::drawAll(world_, renderer_);
     return true;
 }
