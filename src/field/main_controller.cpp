@@ -31,6 +31,9 @@ qe::Routine mainC::startG() {
         if (qe::GameObject* t = tutorialPop.get()) {
             t->setActive(true);
             g.isPopMenu = true;
+        } else {
+            // Nor does a missing pop-up leave the first friend waiting for a notice that never comes.
+            g.isTutorialAnimalAppear = false;
         }
     }
     myLevel = data->user.myLevel;

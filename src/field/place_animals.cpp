@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/navigation/nav_components.h"
 #include "platform/render/scene_render.h"
+#include "platform/services/engine.h"
 #include "screen/event_feed.h"
 #include "state/animal_icons.h"
 #include "state/data_manager.h"
@@ -103,11 +104,15 @@ std::string mainC::shownName(int id) {
 }
 
 qe::GameObject* mainC::makeAnimal(int id, qe::Vec3 at) {
-    if (id < 0 || id >= static_cast<int>(animalObj.size())) return nullptr;
-    qe::GameObject* templ = animalObj[static_cast<size_t>(id)].get();
-    if (!templ) return nullptr;
-    // The copy starts inactive like its template, so its behaviour starts with the identity set below.
-    qe::GameObject* copy = world().instantiate(*templ, parentObj.get());
+    if (id < 0 || id >= static_cast<int>(animalObj.size()) || !animalObj[static_cast<size_t>(id)].get())
+        return nullptr;
+    qe::Engine* engine = qe::Engine::current();
+    if (!engine) return nullptr;
+    // Built afresh from the species' template file (an animation's running state is not copied),
+    // held inactive so the behaviour starts with the identity set by the caller.
+    qe::GameObject* copy =
+        engine->scenes().instantiateTemplate(world(), "animals/" + std::to_string(id), parentObj.get());
+    if (!copy) return nullptr;
     copy->setActive(false);
     copy->setPosition(at);
     copy->setRotation(qe::Quat(1, 0, 0, 0));

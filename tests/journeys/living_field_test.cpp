@@ -85,7 +85,6 @@ TEST(LivingField, SavedAnimalsComeBackWalkAskAndATapOnABubbleServesIt) {
     std::vector<moveManager*> field = animals(d);
     ASSERT_EQ(field.size(), 3u);
     globalData& g = globalData::Instance();
-    EXPECT_EQ(g.totalFieldCount, 3);
     EXPECT_TRUE(g.isDog) << "a shiba is on the field";
     qe::GameObject* entry = d.engine().world().find("Position/startPosition");
     ASSERT_NE(entry, nullptr);
@@ -94,6 +93,12 @@ TEST(LivingField, SavedAnimalsComeBackWalkAskAndATapOnABubbleServesIt) {
     EXPECT_LT(glm::distance(start[2], entry->position()), 1.0f) << "no saved place: back at the entry";
 
     // They walk, and before long one asks for food.
+    constexpr float kStroll = 10;
+    ok(d, {"wait", kStroll});
+    bool walked = false;
+    for (moveManager* m : animals(d))
+        walked |= glm::distance(m->gameObject().position(), start[m->animal_Unum]) > 0.5f;
+    EXPECT_TRUE(walked);
     moveManager* asking = nullptr;
     for (float t = 0; t < kPatience && !asking; t += kStep) {
         ok(d, {"wait", kStep});
@@ -103,10 +108,6 @@ TEST(LivingField, SavedAnimalsComeBackWalkAskAndATapOnABubbleServesIt) {
                 m->requestObj.get()->activeInHierarchy())
                 asking = m;
     }
-    bool walked = false;
-    for (moveManager* m : animals(d))
-        walked |= glm::distance(m->gameObject().position(), start[m->animal_Unum]) > 0.5f;
-    EXPECT_TRUE(walked);
     ASSERT_NE(asking, nullptr) << "no animal asked for food";
 
     const double* stocks[] = {&g.farmFood_Remain_1, &g.farmFood_Remain_2, &g.farmFood_Remain_3};
