@@ -23,6 +23,7 @@ qe::Routine mainC::startG() {
     globalData& g = globalData::Instance();
     DataManager* data = DataManager::Instance();
     data->init_dataManager();
+    hookNewAnimals();
     if (g.isSimpleTutorial)
         if (qe::GameObject* s = simpleTutorial.get()) s->setActive(true);
     if (g.isTutorial) {
@@ -30,6 +31,9 @@ qe::Routine mainC::startG() {
         if (qe::GameObject* t = tutorialPop.get()) {
             t->setActive(true);
             g.isPopMenu = true;
+        } else {
+            // Nor does a missing pop-up leave the first friend waiting for a notice that never comes.
+            g.isTutorialAnimalAppear = false;
         }
     }
     myLevel = data->user.myLevel;
@@ -39,7 +43,20 @@ qe::Routine mainC::startG() {
     co_await qe::until([&g] { return !g.isTutorialAnimalAppear; });
     qe::log::error(">>>>>>>>>>>>>>>>>>>>>>>wait end<<<<<<<<<<<<<<<<<<<<<<");
     data->Update_HeartUnit();
-    // The animals come to the field with the animals themselves.
+    if (data->user.myAnimals.empty()) {
+        qe::log::error("DataManager.Instance.user.myAnimals.Count == 0");
+        NewSetAnimalPosition(-1);
+        co_return;
+    }
+    // The first animals in list order that are not penned fill the field; the rest wait in the pen.
+    // Copies, as placing rewrites the records.
+    const std::vector<save::MyAnimal> saved = data->user.myAnimals;
+    for (const save::MyAnimal& a : saved) {
+        if (g.totalFieldCount < maxFieldAmount)
+            SetAnimalPosition(a.unum, a.id, a.type);
+        else if (a.fieldInCount != -1)
+            data->UpdateData_Animal_LastTime(a.unum, a.lastTime, -1);
+    }
 }
 
 qe::Routine mainC::FadeImage(bool fadeAway) {

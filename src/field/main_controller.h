@@ -3,6 +3,7 @@
 // tutorial pop-ups, the heart income) and, with the animals, their placing.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/routine.h"
@@ -32,9 +33,38 @@ class mainC : public qe::Component {
     void LoginGPGS();
     void LoginCallbackGPGS(bool result);
     void InitGPGS() { bLogin = false; }
+
+    // Placing animals (place_animals.cpp).
+    // Respawns the saved animal `unum` of species `index` with status `statusType`.
+    void SetAnimalPosition(int unum, int index, int statusType);
+    // Creates and saves a new animal by acquisition range (-1 the tutorial's
+    // first animal, 1 to 3 the draws, 4 the family-quest cow, else the last species).
+    void NewSetAnimalPosition(int range);
+    // Rewrites the saved record of `unum`: its status, a fresh stay and the last spawn position.
+    void SetAnimalPosition_Return(int unum, int index, int statusType);
+
+    // The species a range picks from the draw `r` (0..99, used by range 3 only) and
+    // `pick`, a uniform draw over [0, 1) that chooses among several species.
+    static int speciesForRange(int range, int lastSpecies, bool mineOpen, bool villageOpen, int r,
+                               float pick);
+    // The herd a newly made animal joins, or -1 to keep the template's.
+    static int herdOf(int species);
+    // The species' name in the player's language.
+    static std::string shownName(int species);
+    // The last spawn position.
+    qe::Vec3 animalPos() const { return animal_pos; }
+    int lastSpecies() const { return index; }
     static void describe(qe::TypeBuilder<mainC>& t);
 
   private:
+    // A copy of the species' template at `at` under `parentObj`, active and not yet started.
+    qe::GameObject* makeAnimal(int species, qe::Vec3 at);
+    void raiseMaxIndex(int species);
+    void focusTutorial(qe::GameObject* animal);
+    void hookNewAnimals();
+
+    qe::Vec3 animal_pos{0};
+    std::string nameofAnimal;
     int index = 0;
     int indexA = 0;
 };

@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include "field/animal/move_manager.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -292,9 +294,24 @@ qe::Value Driver::press(const qe::Value& cmd) {
     return button ? qe::Value(button->clickCount > clicks) : qe::Value(true);
 }
 
+namespace {
+constexpr const char* kAnimalTarget = "moveManager#";
+}  // namespace
+
 qe::Vec2 Driver::targetPoint(const std::string& target) {
     qe::World& w = engine_->world();
-    qe::GameObject* o = w.find(target);
+    qe::GameObject* o = nullptr;
+    if (target.starts_with(kAnimalTarget)) {
+        // An owned animal by its serial: its request bubble while it shows one, else its body.
+        int serial = std::stoi(target.substr(std::string_view(kAnimalTarget).size()));
+        for (moveManager* m : w.findComponents<moveManager>())
+            if (m->animal_Unum == serial && !m->isClone) {
+                qe::GameObject* bubble = m->requestObj.get();
+                o = bubble && bubble->activeInHierarchy() ? bubble : &m->gameObject();
+            }
+    } else {
+        o = w.find(target);
+    }
     if (!o) fail("no shown object at \"" + target + "\"");
     if (auto* r = o->get<qe::UiRect>()) {
         engine_->ui().layout();

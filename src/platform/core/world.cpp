@@ -147,10 +147,18 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent, b
             Component* n = o->addComponent(c->type().name);
             LoadContext ctx{"copy of " + src.path(), o->id_, nullptr};
             for (const FieldInfo& f : c->type().fields) {
-                if (f.copy)
+                if (f.copy) {
                     f.copy(*n, *c);
-                else
-                    f.set(*n, f.get(*c), ctx);
+                    continue;
+                }
+                // A property is a view over plain fields, which are copied already; one that
+                // cannot be read back (a preset name) or written (a running state) is skipped.
+                Value v = f.get(*c);
+                if (v.is_null()) continue;
+                try {
+                    f.set(*n, v, ctx);
+                } catch (const std::exception&) {
+                }
             }
             n->enabled_ = c->enabled_;
         }
