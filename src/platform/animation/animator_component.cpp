@@ -193,9 +193,7 @@ void Animator::describe(TypeBuilder<Animator>& t) {
         .handler("SetBool", &Animator::SetBool)
         .handler("SetTrigger", &Animator::SetTrigger)
         .handler("Play", &Animator::Play)
-        .property(
-            "state", [](const Animator& a) { return Value(a.state()); },
-            [](Animator&, const Value&, const LoadContext& c) { c.fail("state is read only"); });
+        .readonly("state", [](const Animator& a) { return Value(a.state()); });
 }
 QE_COMPONENT(Animator);
 

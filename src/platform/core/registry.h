@@ -224,6 +224,7 @@ struct FieldInfo {
     bool required = false;
     std::function<void(Component&, const Component&)> copy;  // plain fields: copied as they are
     std::function<void(Component&, const IdMap&)> remap;     // reference fields
+    bool readOnly = false;                                   // computed: read, never written or copied
 };
 
 struct HandlerInfo {
@@ -299,6 +300,17 @@ class TypeBuilder {
                 setter(static_cast<T&>(c), v, ctx);
             },
             [getter](const Component& c) -> Value { return getter(static_cast<const T&>(c)); }, false});
+        return *this;
+    }
+
+    // A field that is computed: it reads, but neither data nor copies write it.
+    template <class G>
+    TypeBuilder& readonly(const char* name, G getter) {
+        std::string n = name;
+        info_.fields.push_back(FieldInfo{
+            name, [n](Component&, const Value&, const LoadContext& ctx) { ctx.fail(n + " is read only"); },
+            [getter](const Component& c) -> Value { return getter(static_cast<const T&>(c)); }, false});
+        info_.fields.back().readOnly = true;
         return *this;
     }
 

@@ -151,14 +151,12 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent, b
                     f.copy(*n, *c);
                     continue;
                 }
-                // A property is a view over plain fields, which are copied already; one that
-                // cannot be read back (a preset name) or written (a running state) is skipped.
+                // A computed field is not copied; a setting that reads back as nothing (an
+                // anchor preset, already copied through the plain fields) neither.
+                if (f.readOnly) continue;
                 Value v = f.get(*c);
                 if (v.is_null()) continue;
-                try {
-                    f.set(*n, v, ctx);
-                } catch (const std::exception&) {
-                }
+                f.set(*n, v, ctx);
             }
             n->enabled_ = c->enabled_;
         }

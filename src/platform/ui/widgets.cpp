@@ -86,9 +86,7 @@ void UiRect::describe(TypeBuilder<UiRect>& t) {
                 r.size = {-(m.x + m.z), -(m.y + m.w)};
                 r.pos = Vec2(m.x, m.y) + r.pivot * r.size;
             })
-        .property(
-            "rect", [](const UiRect& r) { return Codec<Rect>::encode(r.rect); },
-            [](UiRect&, const Value&, const LoadContext& c) { c.fail("rect is computed"); });
+        .readonly("rect", [](const UiRect& r) { return Codec<Rect>::encode(r.rect); });
 }
 QE_COMPONENT(UiRect);
 
