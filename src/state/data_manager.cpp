@@ -36,6 +36,10 @@ void tellPlayer(const std::string& title, const std::string& text) {
 
 }  // namespace
 
+void DataManager::On_Click_LevelupPop_Close() {
+    if (qe::GameObject* pop = levelUpPop.get()) pop->setActive(false);
+}
+
 void DataManager::describe(qe::TypeBuilder<DataManager>& t) {
     t.property(
          "user", [](const DataManager& d) { return save::toValue(d.user); },
@@ -48,6 +52,8 @@ void DataManager::describe(qe::TypeBuilder<DataManager>& t) {
         .field("kSize", &DataManager::kSize)
         .field("MaxBonus", &DataManager::MaxBonus)
         .field("isLevelUp", &DataManager::isLevelUp)
+        .field("levelUpPop", &DataManager::levelUpPop)
+        .handler("On_Click_LevelupPop_Close", &DataManager::On_Click_LevelupPop_Close)
         .field("table_totalHeart", &DataManager::table_totalHeart)
         .field("scoreString", &DataManager::scoreString)
         .field("currencies", &DataManager::currencies)

@@ -54,6 +54,8 @@ class DataManager : public SingletonBehaviour<DataManager> {
     std::shared_ptr<const animalData> entityAnimal;
     std::shared_ptr<const quest_con> _questData;
     bool isLevelUp = false;
+    qe::ObjRef levelUpPop;  // the level-up pop-up, set in the scene
+    void On_Click_LevelupPop_Close();
     int table_totalHeart = 0;
     std::string scoreString;
     std::vector<Currency> currencies;  // units by ascending size, set in the scene
