@@ -94,6 +94,8 @@ class GameObject {
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
+    // Finished and active: what finding, drawing and touches may see.
+    bool live() const { return !building_ && activeInHierarchy(); }
     void setActive(bool on);
 
     // Transform. Local values are relative to the parent.
@@ -154,6 +156,7 @@ class GameObject {
     int scene_ = 0;
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
+    bool building_ = false;  // made by a load or a copy that is not finished yet: nobody finds it
     ObjectId parent_;
     std::vector<ObjectId> children_;
     std::vector<std::unique_ptr<Component>> components_;

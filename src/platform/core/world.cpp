@@ -84,6 +84,7 @@ GameObject* World::createInScene(std::string name, int scene, GameObject* parent
     o->id_ = {index, slot.generation};
     o->name = std::move(name);
     o->scene_ = scene;
+    o->building_ = buildDepth_ > 0;
     byName_[o->name].push_back(o->id_);
     ++liveObjects_;
     if (parent) o->setParent(parent, false);
@@ -202,7 +203,7 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent, b
 GameObject* World::findPathFrom(const std::vector<ObjectId>& candidates, std::string_view rest) const {
     for (ObjectId id : candidates) {
         GameObject* o = object(id);
-        if (!o || !o->activeInHierarchy()) continue;
+        if (!o || !o->live()) continue;
         if (rest.empty()) return o;
         GameObject* at = o;
         std::string_view r = rest;
@@ -261,7 +262,7 @@ GameObject* World::findWithTag(std::string_view tag) const {
     auto it = byTag_.find(std::string(tag));
     if (it == byTag_.end()) return nullptr;
     for (ObjectId id : it->second)
-        if (GameObject* o = object(id); o && o->tag == tag && o->activeInHierarchy()) return o;
+        if (GameObject* o = object(id); o && o->tag == tag && o->live()) return o;
     return nullptr;
 }
 
@@ -270,7 +271,7 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     auto it = byTag_.find(std::string(tag));
     if (it == byTag_.end()) return out;
     for (ObjectId id : it->second)
-        if (GameObject* o = object(id); o && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+        if (GameObject* o = object(id); o && o->tag == tag && o->live()) out.push_back(o);
     return out;
 }
 
@@ -381,6 +382,13 @@ void World::advanceLoads() {
 }
 
 void World::activateLoaded(const std::vector<GameObject*>& rootsBuilt) {
+    std::function<void(GameObject&)> finish = [&](GameObject& g) {
+        g.building_ = false;
+        for (ObjectId c : g.children_)
+            if (GameObject* k = object(c)) finish(*k);
+    };
+    for (GameObject* r : rootsBuilt)
+        if (r) finish(*r);
     for (GameObject* r : rootsBuilt)
         if (r && r->activeInHierarchy()) awakeTree(*r);
     for (GameObject* r : rootsBuilt)

@@ -205,19 +205,32 @@ class World {
 };
 
 template <class T>
+const std::vector<Component*>& World::ofType() const {
+    // Kept per type and rebuilt only when components come or go: systems look
+    // their components up every frame.
+    auto& cache = typeCache_[std::type_index(typeid(T))];
+    if (cache.version != componentsVersion_) {
+        cache.list.clear();
+        for (Component* c : components_)
+            if (dynamic_cast<T*>(c)) cache.list.push_back(c);
+        cache.version = componentsVersion_;
+    }
+    return cache.list;
+}
+
+// Finding sees finished, active objects only: nothing of a load under way.
+template <class T>
 T* World::findComponent() const {
-    for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && c->gameObject().activeInHierarchy())
-            return t;
+    for (Component* c : ofType<T>())
+        if (!c->destroyed() && c->gameObject().live()) return static_cast<T*>(c);
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::findComponents() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && c->gameObject().activeInHierarchy())
-            out.push_back(t);
+    for (Component* c : ofType<T>())
+        if (!c->destroyed() && c->gameObject().live()) out.push_back(static_cast<T*>(c));
     return out;
 }
 

@@ -130,10 +130,14 @@ TEST_F(SceneFilesTest, AsyncLoadReportsProgressAndStopsAtNinetyUntilActivated) {
     write("scenes/big.yaml", text);
     auto op = world.loadSceneAsync("big");
     std::vector<float> seen;
+    bool seenHalfBuilt = false;
     while (!op->isDone()) {
         world.step(1.0f / 60);
         seen.push_back(op->progress);
+        // Objects of a load under way exist but nobody finds them yet.
+        if (!op->isDone() && world.find("o0")) seenHalfBuilt = true;
     }
+    EXPECT_FALSE(seenHalfBuilt);
     ASSERT_GE(seen.size(), 3u) << "a big scene takes several frames";
     EXPECT_GT(seen.front(), 0.0f);
     EXPECT_LE(seen[seen.size() - 2], 0.9f);
