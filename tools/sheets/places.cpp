@@ -56,7 +56,8 @@ int placeSheets(const std::string& folder) {
         // The picture is posed by hand: the camera's own controllers stay out of it.
         for (const auto& c : camera->components())
             if (c->typeName() != "CameraView") c->setEnabled(false);
-        world.step(1.0f / 60);
+        // Past the field's white fade-in, which lasts a second.
+        for (int i = 0; i < 75; ++i) world.step(1.0f / 60);
         int index = 1;
         for (const Place& place : kPlaces) {
             qe::GameObject* subject = world.findWithTag(place.tag);
