@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <ctime>
 
+#include "field/animal/screen_calls.h"
 #include "field/camera_controller.h"
+#include "field/event_script.h"
 #include "platform/core/log.h"
 #include "platform/render/scene_render.h"
 #include "state/audio_pooling.h"
@@ -77,6 +79,18 @@ void MenuManager::Start() {
     show(mineMapBtn, u.openMine >= 1);
     show(greenMapBtn, u.openGreen >= 1);
     show(allFeedBtn, true);
+    // The animals reach the screen through these calls; the screen may go before them.
+    AnimalScreenCalls& calls = AnimalScreenCalls::get();
+    qe::Ref<MenuManager> self(this);
+    calls.new_SetFriendPop = [self](qe::GameObject* animal) {
+        if (MenuManager* m = self.get()) m->new_SetFriendPop(animal);
+    };
+    calls.new_SetFamilyPop = [self](qe::GameObject* animal) {
+        if (MenuManager* m = self.get()) m->new_SetFamilyPop(animal);
+    };
+    calls.ESCameraMove = [](qe::GameObject* target) {
+        if (EventScript* es = EventScript::Find()) es->ESCameraMove(target);
+    };
 }
 
 void MenuManager::InitMenuManager() {
