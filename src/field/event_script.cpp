@@ -114,6 +114,14 @@ void EventScript::placeOnInterface(qe::GameObject& effect, qe::Vec2 point) {
         const qe::Vec2 screen = engine->screen();
         if (screen.x > 0 && screen.y > 0) p = point * engine->ui().canvasSize() / screen;
     }
+    if (auto* r = effect.get<qe::UiRect>()) {
+        // A widget is placed by its anchors, from its parent's bottom left.
+        r->anchorMin = r->anchorMax = {0, 0};
+        qe::GameObject* parent = effect.parent();
+        auto* pr = parent ? parent->get<qe::UiRect>() : nullptr;
+        r->pos = pr ? p - qe::Vec2(pr->rect.x, pr->rect.y) : p;
+        return;
+    }
     effect.setPosition({p.x, p.y, 0});
 }
 
