@@ -73,9 +73,6 @@ void cameraControllerManager::readTouches() {
     qe::Engine* engine = qe::Engine::current();
     if (!engine || g.isPopMenu) return;
     const qe::Input& in = engine->input();
-    if (in.scrollDelta() != 0 && !g.isGacha)
-        g.camera_distance =
-            std::clamp(g.camera_distance - in.scrollDelta() * kWheelZoomStep, minDistance, maxDistance);
     if (in.touchCount() < 1 || g.isGacha) return;
     float dt = world().time().deltaTime;
     if (in.touchCount() == 2) {

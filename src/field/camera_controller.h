@@ -24,9 +24,8 @@ class cameraControllerManager : public qe::Component {
     float twodistance = 0;
 
     static constexpr float kStartDistance = 15;
-    static constexpr float kSwipeThreshold = 5;    // pixels a touch must move before it turns the camera
-    static constexpr float kDeadZone = 0.1f;       // share of the screen at the left, right and bottom
-    static constexpr float kWheelZoomStep = 1.0f;  // metres per wheel notch
+    static constexpr float kSwipeThreshold = 5;  // pixels a touch must move before it turns the camera
+    static constexpr float kDeadZone = 0.1f;     // share of the screen at the left, right and bottom
 
     void Start() override;
     void LateUpdate() override;

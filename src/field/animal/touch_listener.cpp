@@ -21,6 +21,13 @@ void touchControllerManager::Start() {
     move0.push_back(self);
 }
 
+void touchControllerManager::Update() {
+    newTouch();
+    // The mouse wheel zooms the field's camera.
+    qe::Engine* engine = qe::Engine::current();
+    if (engine && engine->input().scrollDelta() != 0) mouseaction();
+}
+
 void touchControllerManager::newTouch() {
     qe::Engine* engine = qe::Engine::current();
     if (!engine || engine->input().touchCount() == 0) return;

@@ -24,7 +24,7 @@ class touchControllerManager : public qe::Component {
     qe::ObjRef mainCamera;
 
     void Start() override;
-    void Update() override { newTouch(); }
+    void Update() override;
     void newTouch();
     void mouseaction();
     void onTouch(const std::string& type, int id, float x, float y, float dx, float dy);

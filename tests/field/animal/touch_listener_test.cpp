@@ -62,8 +62,7 @@ TEST_F(TouchListener, TheWheelZoomStaysBetweenTwoAndTwentyFive) {
     for (const Case& c : cases) {
         g.camera_distance = c.from;
         engine.input().wheel(c.wheel);
-        step();  // the wheel's turn is this frame's until the next one
-        listener->mouseaction();
+        step();  // the listener follows the wheel's turn in its frame step
         EXPECT_EQ(g.camera_distance, c.to) << c.from << " " << c.wheel;
     }
 }
