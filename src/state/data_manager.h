@@ -13,6 +13,8 @@
 // mutators.cpp, animal_records.cpp, number_format.cpp.
 #pragma once
 
+#include <optional>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -210,6 +212,8 @@ class DataManager : public SingletonBehaviour<DataManager> {
     qe::Ref<MenuManager> MM;  // the screen controller, set in the scene
     qe::Ref<mainC> MC;        // the field controller on "mainManager"
     std::shared_ptr<const userLevelData> _userLevelData;
+    // The player-level row of a level: an empty row without the table, none when no row has it.
+    std::optional<userLevelData::Param> GetUserExpData(int _id) const;
     std::shared_ptr<const buildData> _buildData;
     std::shared_ptr<const Entity_animal_price> priceAnimal;
     qe::CivilTime lastLoginTime;     // the previous start, zero until read

@@ -45,8 +45,7 @@ const Notice kNoCloudData{"AD Notice",
 const Notice kNotConnect{
     "AD Notice",
     // An ideographic space between the two words, as Japanese text sets it.
-    {"クラウドのセーブ",
-     "クラウドのセーブのためにはGame\u3000CenterまたはGooglePlayサービスの設定が必要です。"},
+    {"クラウドのセーブ", "クラウドのセーブのためにはGame　CenterまたはGooglePlayサービスの設定が必要です。"},
     {"클라우드", "클라우드 저장을 위해서는 게임센터 또는 구글플레이서비스의 설정이 필요합니다."},
     {"Cloud Notice", "NotConnect to Cloud Server"}};
 const Notice kBattle{"Battle Notice",

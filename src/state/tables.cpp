@@ -1,5 +1,7 @@
 #include "state/tables.h"
 
+#include "state/data_manager.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -144,4 +146,15 @@ void checkCells(const qe::TsvSheet& sheet, const std::vector<qe::Value>& columnK
 
 void reportMissingRow(const char* table, const char* what, int index, int size) {
     qe::log::error("{}: no {} {} among {}; the nearest one is read", table, what, index, size);
+}
+
+std::optional<userLevelData::Param> DataManager::GetUserExpData(int _id) const {
+    if (!_userLevelData) return userLevelData::Param{};
+    for (const userLevelData::Sheet& sheet : _userLevelData->sheets) {
+        if (sheet.name.find("user") == std::string::npos) continue;
+        for (const userLevelData::Param& row : sheet.list)
+            if (row.level == _id) return row;
+        return std::nullopt;
+    }
+    return std::nullopt;
 }

@@ -1,0 +1,25 @@
+// Named numbers that several parts of the game share.
+#pragma once
+
+#include <string>
+
+// Rows of the species table: 0 to 21 the normal species, 22 and up the special ones.
+namespace AnimalSpeciesId {
+inline constexpr int Chicken = 0;
+inline constexpr int Dog = 6;
+inline constexpr int Horse = 17;
+inline constexpr int Cow = 21;
+inline constexpr int FirstSpecial = 22;
+}  // namespace AnimalSpeciesId
+
+// Where a new animal comes from; any other value repeats the species of the last one.
+namespace GachaRange {
+inline constexpr int Tutorial = -1;
+inline constexpr int FreeDraw = 1;        // species 0 to 8
+inline constexpr int JewelDraw = 2;       // 25 jewels: species 0 to 19
+inline constexpr int SpecialDraw = 3;     // 250 jewels: special species by the opened areas
+inline constexpr int FamilyQuestCow = 4;  // species 21
+}  // namespace GachaRange
+
+// A key of the text table, such as "Code_Text_Note".
+using TextKey = std::string;
