@@ -135,7 +135,8 @@ class GameObject {
     T* get() const {
         const std::type_info* key = &typeid(T);
         for (const Lookup& l : lookups_)
-            if (l.type == key) return l.component && !l.component->destroyed_ ? static_cast<T*>(l.typed) : nullptr;
+            if (l.type == key)
+                return l.component && !l.component->destroyed_ ? static_cast<T*>(l.typed) : nullptr;
         Lookup found{key, nullptr, nullptr};
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
