@@ -128,7 +128,8 @@ void Animator::writePose() {
     for (size_t i = 0; i < rest.size() && i < bones_.size(); ++i) {
         const BonePose& p = bones_[i];
         m->pose[i] = glm::translate(Mat4(1), rest[i].position + p.position) *
-                     glm::mat4_cast(rest[i].rotation * eulerDegrees(p.rotation)) * glm::scale(Mat4(1), p.scale);
+                     glm::mat4_cast(rest[i].rotation * eulerDegrees(p.rotation)) *
+                     glm::scale(Mat4(1), p.scale);
     }
 }
 
