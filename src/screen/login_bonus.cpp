@@ -77,7 +77,13 @@ void loginBonusManager::Start() {
         show(b->findRelative("Today"), day == today);
     }
     OnGetLoginBonus();
+    setUp_ = true;
     refresh();
+}
+
+void loginBonusManager::OnEnable() {
+    // Shown again: the same days, with the button as things stand now.
+    if (setUp_) refresh();
 }
 
 void loginBonusManager::OnGetLoginBonus() {
@@ -193,10 +199,12 @@ void loginBonusManager::closeCalendar() {
 void loginBonusManager::refresh() {
     const globalData& g = globalData::Instance();
     bool claimable = granted_ && !claimed_;
-    // In the tutorial the button always leads on to the notice that brings the first animal.
-    const char* key = claimable ? "UI_Login_Claim" : g.isTutorial ? "UI_Login_Next" : "UI_Login_Claimed";
+    // While the tutorial's first animal waits, the button leads on to the notice
+    // that brings it, even when the gift was taken on an earlier start today.
+    bool leadsOn = g.isTutorial && g.isTutorialAnimalAppear;
+    const char* key = claimable ? "UI_Login_Claim" : leadsOn ? "UI_Login_Next" : "UI_Login_Claimed";
     if (qe::Button* b = getDailyBtn.get()) {
-        b->interactable = claimable || g.isTutorial;
+        b->interactable = claimable || leadsOn;
         setLabel(b->gameObject().child("label"), text(key));
     }
     int today = g.currentLoginIndex;

@@ -33,6 +33,7 @@ class loginBonusManager : public qe::Component {
     qe::ObjRef flyLayer;  // the icons fly over everything on it
 
     void Start() override;
+    void OnEnable() override;
     void OnGetLoginBonus();
     void On_Click_GetBonus();
     void On_Click_GetBonusCheckPop_Close();
@@ -48,6 +49,7 @@ class loginBonusManager : public qe::Component {
     void refresh();
     void closeCalendar();
     qe::Routine flyGift(qe::Vec2 from, qe::Vec2 to, std::string emoji);
+    bool setUp_ = false;
     bool granted_ = false;  // this run's set-up granted today's gift
     bool claimed_ = false;
     bool doubled_ = false;  // the video for a second gift was asked for

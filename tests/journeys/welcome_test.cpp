@@ -80,6 +80,10 @@ TEST(Welcome, ANewPlayerIsWelcomedGivenTheFirstGiftAndMeetsTheFirstAnimal) {
         EXPECT_EQ(game.animals(), 1) << "the first chicken comes";
         EXPECT_EQ(g.currentQuestId, 1);
         EXPECT_FALSE(g.isPopMenu || g.isPopMenuForClick) << "the field takes touches again";
+        // Opened again from the screen, the calendar leads to no second notice of the day.
+        game.ok({"press", "MenuManager.On_Click_LoginBonusPop"});
+        game.ok({"wait", 0.5});
+        EXPECT_FALSE(game.ok({"get", "loginBonusManager.getDailyBtn"}).get<bool>());
     }
 }
 
