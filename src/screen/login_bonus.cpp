@@ -203,6 +203,8 @@ void loginBonusManager::refresh() {
     // that brings it, even when the gift was taken on an earlier start today.
     bool leadsOn = g.isTutorial && g.isTutorialAnimalAppear;
     const char* key = claimable ? "UI_Login_Claim" : leadsOn ? "UI_Login_Next" : "UI_Login_Claimed";
+    // Nor can the calendar be closed then: the first animal would wait for ever.
+    show(closeBtn.get(), !leadsOn);
     if (qe::Button* b = getDailyBtn.get()) {
         b->interactable = claimable || leadsOn;
         setLabel(b->gameObject().child("label"), text(key));
@@ -299,6 +301,7 @@ void loginBonusManager::describe(qe::TypeBuilder<loginBonusManager>& t) {
         .field("rewardBtn2X", &loginBonusManager::rewardBtn2X)
         .field("flyTargets", &loginBonusManager::flyTargets)
         .field("flyLayer", &loginBonusManager::flyLayer)
+        .field("closeBtn", &loginBonusManager::closeBtn)
         .readonly("granted", [](const loginBonusManager& m) { return qe::Value(m.granted()); })
         .readonly("claimed", [](const loginBonusManager& m) { return qe::Value(m.claimed()); })
         .handler("OnGetLoginBonus", &loginBonusManager::OnGetLoginBonus)

@@ -31,6 +31,7 @@ class loginBonusManager : public qe::Component {
     // Where a claimed gift flies: the counters of carrots, acorns, jewels, wood and notes.
     std::vector<qe::ObjRef> flyTargets;
     qe::ObjRef flyLayer;  // the icons fly over everything on it
+    qe::ObjRef closeBtn;  // hidden while the tutorial waits for the gift's notice
 
     void Start() override;
     void OnEnable() override;

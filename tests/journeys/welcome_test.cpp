@@ -63,6 +63,7 @@ TEST(Welcome, ANewPlayerIsWelcomedGivenTheFirstGiftAndMeetsTheFirstAnimal) {
         EXPECT_EQ(game.animals(), 0) << "the first animal waits for the welcome";
         game.readWelcome();
         game.noTextCut("the calendar");
+        EXPECT_FALSE(game.shown("Canvas/loginBonus/panel/close")) << "no way round the first gift";
         globalData& g = globalData::Instance();
         DataManager* data = DataManager::Instance();
         EXPECT_EQ(data->user.lastLoginBonusIndex, 1);
