@@ -105,6 +105,14 @@ TEST(LoginBonus, TheNotesDayPaysTheBalanceAtOnceAndTheLastGiftEndsTheCalendar) {
         ok(d, {"press", "loginBonusManager.On_Click_GetBonus"});
         EXPECT_DOUBLE_EQ(g.userLv_TotalExp, balance) << "the notes are in the balance already";
         EXPECT_EQ(ok(d, {"get", "loginBonusManager.bonusAmount"}), "600.000C");
+        // A finished video pays the day's gift once more, to the balance and the save alike.
+        g.OnGetLoginBonus_AdViewResult();
+        EXPECT_DOUBLE_EQ(g.userLv_TotalExp, balance + 6e11);
+        EXPECT_DOUBLE_EQ(DataManager::Instance()->user.myLevel_exp, g.userLv_TotalExp);
+        g.currentLoginIndex = 12;  // day 2 of a later cycle
+        g.OnGetLoginBonus_AdViewResult();
+        EXPECT_EQ(g.juwelCount, 120);
+        EXPECT_EQ(DataManager::Instance()->user.juwelAmount, 120);
     }
     for (auto [taken, opens] : {std::pair{30, true}, {31, false}}) {
         quenlory::Driver d;
