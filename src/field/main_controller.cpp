@@ -99,6 +99,10 @@ void mainC::describe(qe::TypeBuilder<mainC>& t) {
         .field("tutorialPop", &mainC::tutorialPop)
         .field("simpleTutorial", &mainC::simpleTutorial)
         .field("fadeImage", &mainC::fadeImage)
-        .field("bLogin", &mainC::bLogin);
+        .field("bLogin", &mainC::bLogin)
+        .handler("On_Click_BurnningTime", &mainC::On_Click_BurnningTime)
+        .handler("On_Click_DeleteAnimal", &mainC::On_Click_DeleteAnimal)
+        .handler("On_Click_SkipSimpleTutorial", &mainC::On_Click_SkipSimpleTutorial)
+        .handler("On_Notice_Click", &mainC::On_Notice_Click);
 }
 QE_COMPONENT(mainC);

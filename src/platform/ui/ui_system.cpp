@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 namespace qe {
 
@@ -335,7 +336,15 @@ void UiSystem::routeTouches(float dt) {
     if (GameObject* fo = focusedInput_.get()) {
         auto* f = fo->get<InputField>();
         if (f && f->focused) {
-            f->text += input_.text();
+            // Only well-formed text without control characters gets into a field.
+            std::string typed = utf8::clean(input_.text());
+            bool erasing = std::find(input_.keys().begin(), input_.keys().end(), '\b') != input_.keys().end();
+            if (f->selected && (!typed.empty() || erasing || !input_.composition().empty())) {
+                f->text.clear();
+                f->selected = false;
+                erasing = false;  // the backspace took the whole selection
+            }
+            f->text += typed;
             f->composition = input_.composition();
             if (f->characterLimit > 0) {
                 auto starts = text::clusterStarts(f->text);
@@ -343,7 +352,7 @@ void UiSystem::routeTouches(float dt) {
                     f->text.resize(starts[static_cast<size_t>(f->characterLimit)]);
             }
             for (int k : input_.keys()) {
-                if (k == '\b' && !f->text.empty()) {
+                if (k == '\b' && erasing && !f->text.empty()) {
                     auto starts = text::clusterStarts(f->text);
                     f->text.resize(starts.size() >= 2 ? starts[starts.size() - 2] : 0);
                 }
