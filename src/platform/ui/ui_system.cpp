@@ -332,6 +332,14 @@ void UiSystem::routeTouches(float dt) {
     }
     fingersOverUi_ = still;
 
+    // A field that goes away or out of sight while focused (its card closed) lets the input method go,
+    // without ending an edit that nobody saw end.
+    if (focusedInput_.id && (!focusedInput_.get() || !focusedInput_->activeInHierarchy())) {
+        if (GameObject* fo = focusedInput_.get())
+            if (auto* f = fo->get<InputField>()) f->focused = f->selected = false;
+        focusedInput_ = {};
+        if (hooks_.textInput) hooks_.textInput(false, {});
+    }
     // Typing goes to the focused field.
     if (GameObject* fo = focusedInput_.get()) {
         auto* f = fo->get<InputField>();

@@ -235,6 +235,11 @@ TEST_F(Widgets, TypedTextIsCleanAndASuggestionGoesAtTheFirstKey) {
     engine.input().keyPressed('\b');
     engine.step(1.0f / 60);
     EXPECT_EQ(field->text, "Pi") << "without a selection a backspace takes one character";
+    o->setActive(false);  // its card closed under the typing finger
+    engine.input().textEntered("x");
+    engine.step(1.0f / 60);
+    EXPECT_FALSE(field->focused);
+    EXPECT_EQ(field->text, "Pi");
 }
 
 }  // namespace
