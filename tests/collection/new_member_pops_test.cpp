@@ -84,6 +84,11 @@ class Cards : public ::testing::Test {
 TEST_F(Cards, TheFriendCardShowsTheSpeciesItsBonusAndASuggestedName) {
     openFriendCard(kHen);
     ASSERT_NE(friendCard(), nullptr);
+    qe::GameObject* card = world().find("Canvas/familyPopTR/friendPop/card");
+    EXPECT_LT(card->get<qe::CanvasGroup>()->alpha, 1.0f) << "it comes in";
+    run({"wait", 1});
+    EXPECT_FLOAT_EQ(card->get<qe::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(card->get<qe::UiRect>()->pos.y, -22) << "and settles where the layout puts it";
     EXPECT_TRUE(g().isPopMenuForClick) << "taps on buildings wait while the card is up";
     EXPECT_EQ(label("Canvas/familyPopTR/friendPop/card/info/name"), "Chicken") << "the species, not Pip";
     EXPECT_EQ(label("Canvas/familyPopTR/friendPop/card/info/bonus/tap/value"), "1% UP");
