@@ -167,9 +167,10 @@ void colorBytes(Color c, uint8_t out[4]) {
 
 struct Renderer::Gl {
     std::unique_ptr<GlContext> context;
-    Program scene, water, shadow, sky, sprite, ui;
-    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-    int msaaWidth = 0, msaaHeight = 0, samples = 0;
+    Program scene, water, shadow, sky, sprite, ui, smooth;
+    // The scene drawn with one sample a pixel, then smoothed along its edges onto the target.
+    GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+    int frameWidth = 0, frameHeight = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
     // Shadows of still scenery, kept between frames and copied under the moving ones.
     GLuint stillFbo = 0, stillMap = 0;
@@ -278,7 +279,7 @@ bool Image::writePng(const std::string& path) const {
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
-Renderer::Renderer(ContextFactory open, int samples) : open_(std::move(open)), samples_(samples) {
+Renderer::Renderer(ContextFactory open) : open_(std::move(open)) {
     meshes_.emplace_back();  // id 0 stays empty
     textures_.emplace_back();
 }
@@ -294,7 +295,8 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (TextureRecord& t : textures_) glDeleteTextures(1, &t.handle);
-    for (Program* p : {&gl_->scene, &gl_->water, &gl_->shadow, &gl_->sky, &gl_->sprite, &gl_->ui})
+    for (Program* p :
+         {&gl_->scene, &gl_->water, &gl_->shadow, &gl_->sky, &gl_->sprite, &gl_->ui, &gl_->smooth})
         glDeleteProgram(p->id);
     GLuint buffers[] = {gl_->skyVbo, gl_->spriteVbo, gl_->uiVbo, gl_->uiIbo};
     glDeleteBuffers(4, buffers);
@@ -306,9 +308,9 @@ Renderer::~Renderer() {
     glDeleteFramebuffers(1, &gl_->shadowFbo);
     glDeleteFramebuffers(1, &gl_->stillFbo);
     glDeleteTextures(1, &gl_->stillMap);
-    glDeleteFramebuffers(1, &gl_->msaaFbo);
-    GLuint renderbuffers[] = {gl_->msaaColor, gl_->msaaDepth};
-    glDeleteRenderbuffers(2, renderbuffers);
+    glDeleteFramebuffers(1, &gl_->frameFbo);
+    glDeleteTextures(1, &gl_->frameColor);
+    glDeleteRenderbuffers(1, &gl_->frameDepth);
 }
 
 MeshId Renderer::addMesh(MeshData data) {
@@ -418,6 +420,7 @@ void Renderer::startGl() {
     g.sky = link(shaders::kSkyVertex, shaders::kSkyFragment);
     g.sprite = link(shaders::kSpriteVertex, shaders::kSpriteFragment);
     g.ui = link(shaders::kUiVertex, shaders::kUiFragment);
+    g.smooth = link(shaders::kSmoothVertex, shaders::kSmoothFragment);
 
     auto depthTarget = [](GLuint& texture, GLuint& fbo) {
         glGenTextures(1, &texture);
@@ -499,7 +502,7 @@ void Renderer::startGl() {
     g.ripples = noiseTexture(tileableNoise(kNoiseSize, kRippleCells, kRippleOctaves, 23));
 
     glGenBuffers(1, &g.instanceVbo);
-    // A window with its own multisampling is drawn into directly; otherwise resolve ours.
+    // A window with its own multisampling is drawn into directly; otherwise the frame is smoothed.
     g.drawsDirect = g.context->samples() >= 2 && g.context->framebuffer() == 0;
 }
 
@@ -810,27 +813,27 @@ void Renderer::endFrame() {
     if (g.drawsDirect) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
-        if (g.msaaWidth != width || g.msaaHeight != height) {
-            GLint maxSamples = 0;
-            glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-            g.samples = std::min(samples_, int(maxSamples));
-            if (g.samples < 2) g.samples = 0;
-            if (!g.msaaFbo) {
-                glGenFramebuffers(1, &g.msaaFbo);
-                glGenRenderbuffers(1, &g.msaaColor);
-                glGenRenderbuffers(1, &g.msaaDepth);
+        if (g.frameWidth != width || g.frameHeight != height) {
+            if (!g.frameFbo) {
+                glGenFramebuffers(1, &g.frameFbo);
+                glGenTextures(1, &g.frameColor);
+                glGenRenderbuffers(1, &g.frameDepth);
             }
-            glBindRenderbuffer(GL_RENDERBUFFER, g.msaaColor);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_RGBA8, width, height);
-            glBindRenderbuffer(GL_RENDERBUFFER, g.msaaDepth);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_DEPTH_COMPONENT24, width, height);
-            glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.msaaDepth);
-            g.msaaWidth = width;
-            g.msaaHeight = height;
+            glBindTexture(GL_TEXTURE_2D, g.frameColor);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindRenderbuffer(GL_RENDERBUFFER, g.frameDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, g.frameFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.frameColor, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.frameDepth);
+            g.frameWidth = width;
+            g.frameHeight = height;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.frameFbo);
     }
     glViewport(0, 0, width, height);
     glClearColor(lighting_.fog.r, lighting_.fog.g, lighting_.fog.b, 1);
@@ -1014,15 +1017,23 @@ void Renderer::endFrame() {
     }
     drawSprites(sprites, false);
 
-    // Resolve the multisampled frame, then the interface on top at full sharpness.
+    // The frame smoothed onto the target, then the interface on top at full sharpness.
+    // Multisampling would smooth the edges as well, but the software renderer
+    // pays for it in every pass at several times the cost of this one.
     GLuint target = g.context->framebuffer();
-    if (!g.drawsDirect) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glDisable(GL_DEPTH_TEST);
+    if (!g.drawsDirect) {
+        glDisable(GL_BLEND);
+        glUseProgram(g.smooth.id);
+        g.smooth.set("uFrame", 0);
+        g.smooth.set("uTexel", Vec2(1.0f / float(width), 1.0f / float(height)));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.frameColor);
+        glBindVertexArray(g.skyVao);  // the same one triangle over the screen
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_BLEND);
+    }
     if (!ui_.indices().empty()) {
         glUseProgram(g.ui.id);
         g.ui.set("uScreen", Vec2(float(width), float(height)));
