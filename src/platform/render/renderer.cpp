@@ -44,18 +44,26 @@ bool plainMaterial(const Material& m) {
 // Appends `mesh` posed by `bones` and placed by `model`, its colour multiplied by `tint`.
 void appendPosed(MeshData& out, const MeshData& mesh, const Mat4& model, const Mat4* bones, int boneCount,
                  Color tint) {
+    // Each bone placed once, not once a vertex; the last entry is for vertices that follow no bone.
+    int count = std::clamp(boneCount, 0, kMaxBones);
+    std::array<Mat4, kMaxBones + 1> placed;
+    std::array<glm::mat3, kMaxBones + 1> turned;
+    for (int b = 0; b < count; ++b) placed[size_t(b)] = model * bones[b];
+    placed[size_t(count)] = model;
+    for (int b = 0; b <= count; ++b) turned[size_t(b)] = glm::mat3(placed[size_t(b)]);
+    bool tinted = tint.r != 1 || tint.g != 1 || tint.b != 1;
+    auto scale = [](uint8_t c, float t) { return uint8_t(std::clamp(float(c) * t + 0.5f, 0.0f, 255.0f)); };
     auto base = uint32_t(out.vertices.size());
-    auto scale = [](uint8_t c, float t) {
-        return uint8_t(std::lround(std::clamp(float(c) * t, 0.0f, 255.0f)));
-    };
     for (const Vertex& v : mesh.vertices) {
         Vertex w = v;
-        Mat4 m = v.bone < boneCount ? model * bones[v.bone] : model;
-        w.position = Vec3(m * Vec4(v.position, 1));
-        w.normal = glm::mat3(m) * v.normal;
-        w.color[0] = scale(v.color[0], tint.r);
-        w.color[1] = scale(v.color[1], tint.g);
-        w.color[2] = scale(v.color[2], tint.b);
+        auto b = size_t(std::min(int(v.bone), count));
+        w.position = Vec3(placed[b] * Vec4(v.position, 1));
+        w.normal = turned[b] * v.normal;
+        if (tinted) {
+            w.color[0] = scale(v.color[0], tint.r);
+            w.color[1] = scale(v.color[1], tint.g);
+            w.color[2] = scale(v.color[2], tint.b);
+        }
         w.bone = 0;
         out.vertices.push_back(w);
     }
@@ -723,6 +731,9 @@ void Renderer::endFrame() {
     // The posed batch: each pass's posed models placed here, uploaded and drawn as one mesh.
     auto buildPosed = [&](MeshRecord& batch, bool forShadow) {
         MeshData data;
+        // About as much as the last frame's: no vertex copied again as the batch grows.
+        data.vertices.reserve(size_t(batch.indexCount));
+        data.indices.reserve(size_t(batch.indexCount));
         for (const Visible& v : visible) {
             if (!v.posed || !(forShadow ? v.inShadow : v.inView)) continue;
             const DrawItem& it = items_[v.item];
