@@ -35,6 +35,10 @@ constexpr float kContactLift = 0.03f;  // above the ground, against z-fighting
 // Posed models up to this size are placed on the CPU and drawn together: a
 // hundred animals cost one call a pass instead of one each.
 constexpr size_t kPosedBatchVertices = 4096;
+// The software renderer starts on the pixels of queued work only when it is
+// flushed: handed over in parts this size, its threads draw one part while
+// this thread shades the vertices of the next.
+constexpr int kTrianglesPerFlush = 12000;
 
 bool plainMaterial(const Material& m) {
     return m.kind == Material::Kind::Standard && !m.texture && m.uvOffset == Vec2(0) &&
@@ -682,6 +686,13 @@ void Renderer::endFrame() {
         glVertexAttrib4fv(kInstanceAttribute + c, glm::value_ptr(column));
     }
     glVertexAttrib4f(kInstanceTintAttribute, 1, 1, 1, 1);
+    int unflushed = 0;
+    auto handOver = [&](int triangles) {
+        unflushed += triangles;
+        if (unflushed < kTrianglesPerFlush) return;
+        glFlush();
+        unflushed = 0;
+    };
     auto drawRun = [&](Program& p, const InstancedRun& run) {
         p.set("uModel", Mat4(1.0f));
         p.set("uSkinned", 0);
@@ -703,6 +714,7 @@ void Renderer::endFrame() {
         for (GLuint a = kInstanceAttribute; a <= kInstanceTintAttribute; ++a) glDisableVertexAttribArray(a);
         stats_.drawCalls += 1;
         stats_.triangles += run.mesh->indexCount / 3 * run.count;
+        handOver(run.mesh->indexCount / 3 * run.count);
     };
 
     // Shadows are soft and small on screen: they are cast by the coarsest level.
@@ -726,6 +738,7 @@ void Renderer::endFrame() {
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         stats_.drawCalls += 1;
         stats_.triangles += mesh->indexCount / 3;
+        handOver(mesh->indexCount / 3);
     };
 
     // The posed batch: each pass's posed models placed here, uploaded and drawn as one mesh.
@@ -757,9 +770,15 @@ void Renderer::endFrame() {
         p.set("uModel", Mat4(1.0f));
         p.set("uSkinned", 0);
         glBindVertexArray(batch.vao);
-        glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, nullptr);
-        stats_.drawCalls += 1;
-        stats_.triangles += batch.indexCount / 3;
+        // In parts, to be handed over as they are drawn.
+        for (int first = 0; first < batch.indexCount; first += kTrianglesPerFlush * 3) {
+            int count = std::min(batch.indexCount - first, kTrianglesPerFlush * 3);
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
+            stats_.drawCalls += 1;
+            stats_.triangles += count / 3;
+            handOver(count / 3);
+        }
     };
     buildPosed(posedView_, false);
     buildPosed(posedShadow_, true);
