@@ -43,6 +43,15 @@ qe::Value savedAnimal(int unum, int species, int type, qe::Vec3 at) {
 TEST(LivingField, ANewGameBringsTheTutorialFriendOntoTheMeadow) {
     quenlory::Driver d;
     ok(d, {"start"});
+    // The welcome, the first gift and its notice come before the first friend.
+    ok(d, {"wait", 2});
+    for (int sentence = 0; sentence < 10 && d.engine().world().find("Canvas/startDialogue"); ++sentence) {
+        ok(d, {"press", "DialogueManager.DisplayNextSentence"});
+        ok(d, {"wait", 1});
+    }
+    ok(d, {"press", "loginBonusManager.On_Click_GetBonus"});
+    ok(d, {"press", "loginBonusManager.On_Click_GetBonusCheckPop_Close"});
+    ok(d, {"press", "rewardNoticeManager.On_Click_OK"});
     ok(d, {"wait", 30});
     std::vector<moveManager*> field = animals(d);
     ASSERT_EQ(field.size(), 1u);
@@ -121,6 +130,33 @@ TEST(LivingField, SavedAnimalsComeBackWalkAskAndATapOnABubbleServesIt) {
     EXPECT_FALSE(asking->requestObj.get()->activeSelf()) << "the bubble goes";
     for (float t = 0; t < kPatience && asking->faithExp == faithBefore; t += kStep) ok(d, {"wait", kStep});
     EXPECT_GT(asking->faithExp, faithBefore) << "after the meal its faith grows";
+}
+
+}  // namespace
+
+namespace {
+
+// The ranch's milk waits for a cow on the field; a cow that arrives in play counts
+// as much as one brought back from the save.
+TEST(LivingField, EveryCowPlacedOnTheFieldOpensTheRanch) {
+    constexpr int kCowReward = 4;  // the family quest's range, which always gives a cow
+    quenlory::Driver d;
+    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
+    ok(d, {"pref",
+           "KEY_SAVE_DATA_QUENLORY",
+           {{"myLevel", 3},
+            {"questID", 5},
+            {"lastLoginTime", "2026-12-29 09:58:00"},
+            {"myAnimals", qe::Value::array()}}});
+    ok(d, {"clock", "2026-12-29 10:00:00"});
+    ok(d, {"start"});
+    ok(d, {"wait", 2});
+    globalData& g = globalData::Instance();
+    g.isCow = false;
+    ok(d, {"call", "mainC.NewSetAnimalPosition", kCowReward});
+    EXPECT_TRUE(g.isCow);
+    ASSERT_FALSE(DataManager::Instance()->user.myAnimals.empty());
+    EXPECT_EQ(DataManager::Instance()->user.myAnimals.back().id, moveManager::kCow);
 }
 
 }  // namespace

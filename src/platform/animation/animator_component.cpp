@@ -1,5 +1,6 @@
 #include "platform/animation/animator_component.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -52,6 +53,19 @@ void Animator::Awake() {
     player_ = std::make_unique<anim::Player>(controllerNamed(controller), this);
     bound_.assign(player_->controller().channels().size(), {});
     resolved_.assign(bound_.size(), false);
+    const auto& channels = player_->controller().channels();
+    bonesOnly_ = !channels.empty() &&
+                 std::all_of(channels.begin(), channels.end(),
+                             [](const anim::Channel& c) { return c.path.rfind("bones/", 0) == 0; });
+}
+
+void Animator::OnEnable() {
+    if (!restartOnEnable || !player_) return;
+    for (size_t i = 0; i < player_->controller().layers().size(); ++i) {
+        const anim::Layer& layer = player_->controller().layers()[i];
+        if (layer.defaultState >= 0 && layer.defaultState < static_cast<int>(layer.states.size()))
+            player_->play(layer.states[static_cast<size_t>(layer.defaultState)].name, static_cast<int>(i));
+    }
 }
 
 void Animator::SetInteger(const std::string& n, int v) {
@@ -92,11 +106,9 @@ void Animator::applyBone(const anim::Channel& ch, const anim::Value& v) {
     if (boneOfChannel_[i] == -2) {
         boneOfChannel_[i] = -1;
         auto* m = gameObject().get<MeshModel>();
-        Engine* e = Engine::current();
-        if (m && e) {
-            const auto& asset = e->models().get(m->model, nullptr).asset;
-            boneOfChannel_[i] = asset.boneIndex(ch.path.substr(6));
-            bones_.resize(asset.bones().size());
+        if (const gfx::ModelAsset* asset = m ? modelAsset(*m) : nullptr) {
+            boneOfChannel_[i] = asset->boneIndex(ch.path.substr(6));
+            bones_.resize(asset->bones().size());
         }
         if (boneOfChannel_[i] < 0) log::warning("{}: no bone for {}", gameObject().path(), ch.path);
     }
@@ -111,17 +123,28 @@ void Animator::applyBone(const anim::Channel& ch, const anim::Value& v) {
         p.scale = std::get<Vec3>(v);
 }
 
+const gfx::ModelAsset* Animator::modelAsset(const MeshModel& m) {
+    if (asset_ && assetOf_ == m.model) return asset_;
+    Engine* e = Engine::current();
+    if (!e) return nullptr;
+    asset_ = &e->models().get(m.model, nullptr).asset;
+    assetOf_ = m.model;
+    return asset_;
+}
+
 void Animator::writePose() {
     auto* m = gameObject().get<MeshModel>();
-    Engine* e = Engine::current();
-    if (bones_.empty() || !m || !e) return;
-    const auto& asset = e->models().get(m->model, nullptr).asset;
-    const auto& rest = asset.bones();
+    if (!m || !player_) return;
+    if (bonesOnly_) player_->write();
+    if (bones_.empty()) return;
+    const gfx::ModelAsset* asset = modelAsset(*m);
+    if (!asset) return;
+    const auto& rest = asset->bones();
     m->pose.resize(rest.size());
     for (size_t i = 0; i < rest.size() && i < bones_.size(); ++i) {
         const BonePose& p = bones_[i];
         m->pose[i] = glm::translate(Mat4(1), rest[i].position + p.position) *
-                     glm::mat4_cast(rest[i].rotation) * glm::mat4_cast(eulerDegrees(p.rotation)) *
+                     glm::mat4_cast(rest[i].rotation * eulerDegrees(p.rotation)) *
                      glm::scale(Mat4(1), p.scale);
     }
 }
@@ -181,14 +204,21 @@ void Animator::event(const anim::Event& e) {
 void Animator::updateAll(World& world, float dt) {
     for (Animator* a : world.findComponents<Animator>())
         if (a->enabled() && a->playing && a->player_) {
-            a->player_->update(dt);
-            a->writePose();
+            // A skeleton's curves are sampled and its pose built when the model is next drawn.
+            auto* m = a->gameObject().get<MeshModel>();
+            const bool later = m && a->bonesOnly_;
+            a->player_->update(dt, !later);
+            if (m && (later || !a->bones_.empty())) {
+                m->poseWriter = a;
+                m->poseStale = true;
+            }
         }
 }
 
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller, true)
         .field("playing", &Animator::playing)
+        .field("restartOnEnable", &Animator::restartOnEnable)
         .handler("SetInteger", &Animator::SetInteger)
         .handler("SetBool", &Animator::SetBool)
         .handler("SetTrigger", &Animator::SetTrigger)

@@ -9,15 +9,18 @@
 #include "platform/animation/player.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/render/scene_render.h"
 
 namespace qe {
 
-class Animator : public Component, public anim::Sink {
+class Animator : public Component, public anim::Sink, public PoseWriter {
   public:
-    std::string controller;  // a controller file below assets/animations, without ".yaml"
-    bool playing = true;     // a disabled animator keeps its place and writes nothing
+    std::string controller;        // a controller file below assets/animations, without ".yaml"
+    bool playing = true;           // a disabled animator keeps its place and writes nothing
+    bool restartOnEnable = false;  // each showing of the object plays its clips from the start
 
     void Awake() override;
+    void OnEnable() override;
     anim::Player* player() { return player_.get(); }
     void SetInteger(const std::string& name, int v);
     void SetBool(const std::string& name, bool v);
@@ -41,8 +44,12 @@ class Animator : public Component, public anim::Sink {
         Vec3 scale{1};
     };
     void applyBone(const anim::Channel& channel, const anim::Value& value);
-    void writePose();
+    void writePose() override;
+    const gfx::ModelAsset* modelAsset(const MeshModel& model);
+    const gfx::ModelAsset* asset_ = nullptr;  // the asset of the model named `assetOf_`
+    std::string assetOf_;
     std::vector<BonePose> bones_;
+    bool bonesOnly_ = false;          // every channel moves a bone: sampled only when a pose is wanted
     std::vector<int> boneOfChannel_;  // -2 unresolved, -1 not a bone
     GameObject* target(const anim::Channel& channel);
     std::unique_ptr<anim::Player> player_;
