@@ -99,6 +99,11 @@ void mainC::describe(qe::TypeBuilder<mainC>& t) {
         .field("tutorialPop", &mainC::tutorialPop)
         .field("simpleTutorial", &mainC::simpleTutorial)
         .field("fadeImage", &mainC::fadeImage)
-        .field("bLogin", &mainC::bLogin);
+        .field("bLogin", &mainC::bLogin)
+        .handler("NewSetAnimalPosition", &mainC::NewSetAnimalPosition)
+        .handler("On_Click_NormalBuy", &mainC::On_Click_NormalBuy)
+        .handler("OnBuyAnimal", &mainC::OnBuyAnimal)
+        .handler("On_Click_BuyAnimal", &mainC::On_Click_BuyAnimal)
+        .handler("On_Click_BuyAnimal_juwel", &mainC::On_Click_BuyAnimal_juwel);
 }
 QE_COMPONENT(mainC);
