@@ -43,8 +43,8 @@ const animalData::Param* speciesRow(int id) {
 
 int ownedOf(int species) {
     const auto& mine = DataManager::Instance()->user.myAnimals;
-    return static_cast<int>(
-        std::count_if(mine.begin(), mine.end(), [species](const save::MyAnimal& a) { return a.id == species; }));
+    return static_cast<int>(std::count_if(mine.begin(), mine.end(),
+                                          [species](const save::MyAnimal& a) { return a.id == species; }));
 }
 
 // The price of the next animal: the price row of the normal animals owned. Past the
@@ -54,7 +54,8 @@ double nextPrice() {
     if (!data->priceAnimal || data->priceAnimal->sheets.empty() || data->priceAnimal->sheets[0].list.empty())
         return 0;
     const auto& rows = data->priceAnimal->sheets[0].list;
-    const size_t row = std::min(static_cast<size_t>(std::max(data->GetAnimalCountforPrice(), 0)), rows.size() - 1);
+    const size_t row =
+        std::min(static_cast<size_t>(std::max(data->GetAnimalCountforPrice(), 0)), rows.size() - 1);
     return rows[row].price;
 }
 
@@ -66,11 +67,16 @@ struct LevelCondition {
 std::optional<LevelCondition> levelCondition(int farmType) {
     const globalData& g = globalData::Instance();
     switch (farmType) {
-        case 1: return LevelCondition{"Code_Text_CarrotFarm", g.farmLv_1};
-        case 2: return LevelCondition{"Code_Text_MushFarm", g.farmLv_2};
-        case 3: return LevelCondition{"Code_Text_StrawFarm", g.farmLv_3};
-        case 4: return LevelCondition{"BUILD_Home_Name", g.homeLv};
-        default: return std::nullopt;
+        case 1:
+            return LevelCondition{"Code_Text_CarrotFarm", g.farmLv_1};
+        case 2:
+            return LevelCondition{"Code_Text_MushFarm", g.farmLv_2};
+        case 3:
+            return LevelCondition{"Code_Text_StrawFarm", g.farmLv_3};
+        case 4:
+            return LevelCondition{"BUILD_Home_Name", g.homeLv};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -102,7 +108,8 @@ void animalCollectUI_Buy::showLevelCondition(int id, bool wildTab) {
     }
     (void)wildTab;  // both tabs name the building in the player's language
     const int need = row->conditionFarmLv;
-    setText(condition_1, text(c->building) + " Lv(" + std::to_string(c->level) + "/" + std::to_string(need) + ")");
+    setText(condition_1,
+            text(c->building) + " Lv(" + std::to_string(c->level) + "/" + std::to_string(need) + ")");
     isConditionFarmLv = c->level >= need;
     setMarks(condition_OK_1, condition_NO_1, isConditionFarmLv);
 }

@@ -56,8 +56,8 @@ class animalCollectUI_Buy : public qe::Component {
 
 class animalBuyManager : public qe::Component {
   public:
-    static constexpr int kLastNormal = 21;         // the last species of tab 1
-    static constexpr int kFamilySpecies = 21;      // species 0 to 20 count toward tab 2
+    static constexpr int kLastNormal = 21;     // the last species of tab 1
+    static constexpr int kFamilySpecies = 21;  // species 0 to 20 count toward tab 2
     static constexpr const char* kPath = "animalBuy/script";
 
     qe::ObjRef tap_animal_1, tap_animal_2;  // the tab buttons in their selected look

@@ -38,7 +38,8 @@ qe::GameObject* mainC::placeBought(int id, bool anySpeciesRaisesTop) {
         m->animal_id = id;
         m->statusType = Relation::Visitor;
         m->friendName = shownName(id);
-        if (getAnimalIcon* icons = getAnimalIcon::Instance()) m->ImageOfAnimal = icons->GetAnimalCardSprite(id);
+        if (getAnimalIcon* icons = getAnimalIcon::Instance())
+            m->ImageOfAnimal = icons->GetAnimalCardSprite(id);
         if (data && data->entityAnimal && !data->entityAnimal->sheets.empty() &&
             id < static_cast<int>(data->entityAnimal->sheets[0].list.size())) {
             const animalData::Param& row = data->entityAnimal->sheets[0].list[static_cast<size_t>(id)];

@@ -100,7 +100,8 @@ void Event_effectSound::endShow(int species) {
     MenuManager* mm = screen(world());
     if (mm) {
         qe::GameObject* menu = mm->rightMenu.get();
-        if (menu && !menu->activeSelf() && mm->type().handler("On_Click_RightBtn")) mm->call("On_Click_RightBtn");
+        if (menu && !menu->activeSelf() && mm->type().handler("On_Click_RightBtn"))
+            mm->call("On_Click_RightBtn");
         if (qe::GameObject* pop = mm->rewardNoticePop.get()) {
             pop->setActive(true);
             if (qe::Component* notice = noticeOf(pop)) notice->call("InitPop", {kNewAnimalNotice, species});
