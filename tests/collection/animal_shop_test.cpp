@@ -158,7 +158,10 @@ TEST(AnimalShop, SecondTabWantsAFamilyMemberOfEverySpeciesUpToTwentyAndIsPaidInN
     {
         Driver d;
         startWith(d, s);
+        ok(d, {"events"});
         ok(d, {"press", "animalBuyManager.On_Click_TapAnimals_2"});
+        const qe::Value effects = ok(d, {"events"})["effects"];
+        EXPECT_EQ(std::count(effects.begin(), effects.end(), 7), 1) << "the tab sounds once";
         std::vector<animalCollectUI_Buy*> wild = rows(d, true);
         ASSERT_EQ(wild.size(), 11u) << "species 22 to 32";
         EXPECT_EQ(wild[0]->condition_2.get()->text, "Family animals (20/21)");

@@ -2,6 +2,8 @@
 // confirmed draw pays and counts, and its show at the cave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "driver.h"
 #include "platform/render/scene_render.h"
 #include "screen/menu_manager.h"
@@ -61,17 +63,23 @@ TEST(AnimalDraws, EachDrawOpensItsConfirmationFromItsOwnPrice) {
         startWith(d, c.jewels);
         MenuManager* menu = screen(d);
         qe::GameObject* pop = menu->CheckPopForGacha.get();
+        ok(d, {"events"});
+        int opened = 0;
         for (int kind : {1, 2}) {
             ok(d, {"press", "MenuManager.On_Click_buyGacha", kind});
             const bool opens = kind == 1 ? c.lucky : c.wild;
             EXPECT_EQ(pop->activeSelf(), opens) << "draw " << kind;
             if (!opens) continue;
+            ++opened;
             EXPECT_TRUE(pop->findRelative("box/kind_" + std::to_string(kind))->activeSelf());
             EXPECT_FALSE(pop->findRelative("box/kind_" + std::to_string(3 - kind))->activeSelf());
             ok(d, {"press", "MenuManager.On_Click_buyGacha_NO"});
             EXPECT_FALSE(pop->activeSelf());
         }
         EXPECT_EQ(DataManager::Instance()->user.juwelAmount, c.jewels) << "looking costs nothing";
+        const qe::Value effects = ok(d, {"events"})["effects"];
+        EXPECT_EQ(std::count(effects.begin(), effects.end(), 6), opened)
+            << "one chime for each draw that opens";
     }
 }
 
