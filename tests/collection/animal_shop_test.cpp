@@ -222,12 +222,15 @@ TEST(AnimalShop, ACowOrDogAdoptedAtOnceOrThroughTheShowMarksWhatEachRoadMarks) {
     }
 }
 
-TEST(AnimalShop, AnInstantAdoptionShortOfNotesDoesNothing) {
+TEST(AnimalShop, ShortOfNotesAnInstantAdoptionDoesNothingWhileAShowsArrivalComesUnpaid) {
     Driver d;
     startWith(d, {qe::Value::array({animal(1, 0, 1)}), 5, 1, 1});
     const double before = globalData::Instance().userLv_TotalExp;
     ok(d, {"call", "mainC.On_Click_BuyAnimal", 3});
     EXPECT_EQ(DataManager::Instance()->user.myAnimals.size(), 1u);
+    EXPECT_EQ(globalData::Instance().userLv_TotalExp, before);
+    ok(d, {"call", "mainC.OnBuyAnimal", 3});
+    EXPECT_EQ(DataManager::Instance()->user.myAnimals.size(), 2u);
     EXPECT_EQ(globalData::Instance().userLv_TotalExp, before);
 }
 
