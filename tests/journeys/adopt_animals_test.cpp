@@ -99,6 +99,16 @@ TEST(AdoptAnimals, ASecondChickenAdoptedByTapsComesOutOfTheCaveAndIsThereAfterAR
     play(again);
     EXPECT_EQ(onField(again).size(), 2u);
     EXPECT_EQ(DataManager::Instance()->user.myAnimals.size(), 2u);
+    // The shop counts both chickens and asks the price of a third animal.
+    screen(again)->AnimalBuyPop.get()->setActive(true);
+    ok(again, {"wait", 0.2});
+    const qe::Value shown = ok(again, {"screen"});
+    bool counted = false;
+    for (const qe::Value& t : shown["texts"])
+        counted |= t["path"].get<std::string>().ends_with("owned/count") && t["text"] == "2";
+    EXPECT_TRUE(counted);
+    EXPECT_EQ(globalData::Instance().animalBuyPrice,
+              DataManager::Instance()->priceAnimal->sheets[0].list[2].price);
 }
 
 TEST(AdoptAnimals, LeavingDuringAWildDrawShowKeepsTheJewelsSpentAndTheAnimalDrawn) {
