@@ -54,6 +54,8 @@ qe::GameObject* mainC::placeBought(int id, bool anySpeciesRaisesTop) {
     } else if (id <= kHighestCommon) {
         raiseMaxIndex(id);
     }
+    // Like every new cow, a bought one opens the ranch's milk at once, not after a restart.
+    if (id == AnimalSpeciesId::Cow) g.isCow = true;
     if (data) {
         if (!data->animalAdded) hookNewAnimals();
         data->UpdateData_AddAnimal(id, kBoughtRange, copy);

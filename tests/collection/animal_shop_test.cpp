@@ -216,6 +216,7 @@ TEST(AnimalShop, ACowOrDogAdoptedAtOnceOrThroughTheShowMarksWhatEachRoadMarks) {
         ok(d, {"call", c.operation, c.species});
         EXPECT_EQ(DataManager::Instance()->user.cowCount, c.cowsAfter);
         EXPECT_EQ(g.isDog, c.dogAtOnce);
+        EXPECT_EQ(g.isCow, c.species == 21) << "either road opens the ranch's milk at once";
         EXPECT_EQ(g.userLv_TotalExp, before - price);
         ASSERT_EQ(DataManager::Instance()->user.myAnimals.size(), 2u);
         EXPECT_EQ(DataManager::Instance()->user.myAnimals[1].type, Relation::Visitor);
