@@ -235,4 +235,24 @@ TEST(AnimalShop, ShortOfNotesAnInstantAdoptionDoesNothingWhileAShowsArrivalComes
     EXPECT_EQ(globalData::Instance().userLv_TotalExp, before);
 }
 
+TEST(AnimalShop, TwoAdoptionsThroughTheShowInARowEachBringAndFocusTheirOwnAnimal) {
+    Driver d;
+    startWith(d, {qe::Value::array({animal(1, 0, 1)}), 1e12, 1, 1});
+    globalData& g = globalData::Instance();
+    MenuManager* menu = d.engine().world().find("Canvas/script")->get<MenuManager>();
+    std::vector<qe::GameObject*> arrived;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        menu->AnimalBuyPop.get()->setActive(true);
+        ok(d, {"wait", 0.2});
+        ok(d, {"press", "animalCollectUI_Buy.OnClickComplete_all", 0});
+        ok(d, {"wait", 8});
+        EXPECT_FALSE(g.isGacha) << "the show ended";
+        ASSERT_EQ(DataManager::Instance()->user.myAnimals.size(), 2u + static_cast<size_t>(round));
+        arrived.push_back(g.gacha_targetObj.get());
+        EXPECT_EQ(g.C_targetObj.get(), arrived.back());
+    }
+    EXPECT_NE(arrived[0], arrived[1]);
+}
+
 }  // namespace
