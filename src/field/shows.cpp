@@ -61,6 +61,9 @@ void Event_effectSound::bringOut(qe::GameObject* animal) {
     animal->getAllInChildren(models, true);
     for (qe::MeshModel* model : models) model->setEnabled(true);
     puffAt(animal->position());
+    for (const qe::ObjRef& o : heldBack)
+        if (qe::GameObject* g = o.get()) g->setActive(true);
+    heldBack.clear();
     qe::GameObject* to = stage.get();
     if (!m || !to) return;
     // The animal's own routine waits out the show, so the show walks it.

@@ -6,10 +6,12 @@
 // A paid draw places and saves its animal in the same step that takes the
 // jewels, held unseen at the cave until the show brings it out, so leaving the
 // game during the show keeps both or neither.
+#include "field/animal_list.h"
 #include "field/event_script.h"
 #include "field/main_controller.h"
 #include "platform/core/log.h"
 #include "platform/render/scene_render.h"
+#include "screen/event_feed.h"
 #include "screen/menu_manager.h"
 #include "state/audio_pooling.h"
 #include "state/codes.h"
@@ -58,12 +60,28 @@ mainC* field(qe::World& w) {
     return m ? m->get<mainC>() : nullptr;
 }
 
-// Keeps an animal out of sight until its show brings it out.
-void holdUnseen(qe::GameObject* animal) {
-    if (!animal) return;
+// Keeps an animal out of sight until its show brings it out: its models, its icon in the
+// bar and its row in the event feed, which would tell the surprise before the show.
+std::vector<qe::ObjRef> holdUnseen(qe::GameObject* animal) {
+    std::vector<qe::ObjRef> held;
+    if (!animal) return held;
     std::vector<qe::MeshModel*> models;
     animal->getAllInChildren(models, true);
     for (qe::MeshModel* m : models) m->setEnabled(false);
+    auto hold = [&](qe::GameObject* o) {
+        if (!o || !o->activeSelf()) return;
+        o->setActive(false);
+        held.emplace_back(o);
+    };
+    if (animalListManager* bar = animalListManager::Instance())
+        for (const qe::ObjRef& icon : bar->activeAnimalObj)
+            if (qe::GameObject* o = icon.get())
+                if (auto* ui = o->get<animalListUI>(); ui && ui->m_Obj.get() == animal) hold(o);
+    if (eventPopManager* feed = eventPopManager::Instance())
+        for (const qe::ObjRef& row : feed->eventAnimalObj)
+            if (qe::GameObject* o = row.get())
+                if (auto* ui = o->get<eventPopUI>(); ui && ui->GO.get() == animal) hold(o);
+    return held;
 }
 
 }  // namespace
@@ -131,9 +149,12 @@ void MenuManager::On_Click_buyGacha_OK(int index) {
     data->UpdateData_rewardAmount(0, 0, -draw.jewels);
     if (mc) {
         mc->NewSetAnimalPosition(draw.range);
-        holdUnseen(g.gacha_targetObj.get());
+        std::vector<qe::ObjRef> held = holdUnseen(g.gacha_targetObj.get());
         if (qe::GameObject* show = gachaEvent.get())
-            if (auto* ev = show->get<Event_effectSound>()) ev->arrival = g.gacha_targetObj;
+            if (auto* ev = show->get<Event_effectSound>()) {
+                ev->arrival = g.gacha_targetObj;
+                ev->heldBack = std::move(held);
+            }
     }
     On_Click_Shop_Close();
     goToCave();

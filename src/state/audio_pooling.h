@@ -149,9 +149,10 @@ class Event_effectSound : public qe::Component {
 
     // The draw and adoption shows at the cave (field/shows.cpp): the new animal comes
     // out, then the show ends with the new-animal notice and the animal's card.
-    qe::ObjRef door;     // inside the cave mouth, where the new animal steps out from
-    qe::ObjRef stage;    // where it walks to, out of the cave; both set in the scene
-    qe::ObjRef arrival;  // the animal of this show, when it was placed before the show began
+    qe::ObjRef door;                   // inside the cave mouth, where the new animal steps out from
+    qe::ObjRef stage;                  // where it walks to, out of the cave; both set in the scene
+    qe::ObjRef arrival;                // the animal of this show, when it was placed before the show began
+    std::vector<qe::ObjRef> heldBack;  // its icon in the bar and its feed row, shown when it comes out
     void On_GachaShowAnimal();
     void On_NormalShowAnimal();
     void On_SetFalse();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "driver.h"
+#include "field/animal_list.h"
 #include "platform/render/scene_render.h"
 #include "screen/menu_manager.h"
 #include "state/data_manager.h"
@@ -106,6 +107,8 @@ TEST(AnimalDraws, AConfirmedWildDrawPaysCountsSavesItsAnimalAndShowsItAtTheCave)
     qe::GameObject* animal = g.gacha_targetObj.get();
     ASSERT_NE(animal, nullptr);
     EXPECT_FALSE(animal->getInChildren<qe::MeshModel>(true)->enabled());
+    qe::GameObject* icon = animalListManager::Instance()->activeAnimalObj.back().get();
+    EXPECT_FALSE(icon->activeSelf()) << "the bar does not tell the surprise";
 
     ok(d, {"wait", 0.9});
     EXPECT_FALSE(shown(menu->gachaEvent)) << "the show waits a second for the camera";
@@ -114,6 +117,7 @@ TEST(AnimalDraws, AConfirmedWildDrawPaysCountsSavesItsAnimalAndShowsItAtTheCave)
     EXPECT_EQ(g.gachaIndex, 3);
     ok(d, {"wait", 2.5});
     EXPECT_TRUE(animal->getInChildren<qe::MeshModel>(true)->enabled()) << "out of the cave";
+    EXPECT_TRUE(icon->activeSelf());
     ok(d, {"wait", 4});
     EXPECT_FALSE(g.isGacha) << "the show is over";
     EXPECT_FALSE(shown(menu->gachaEvent));
