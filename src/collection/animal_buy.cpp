@@ -6,6 +6,7 @@
 #include "field/animal/move_manager.h"
 #include "field/main_controller.h"
 #include "platform/core/log.h"
+#include "platform/core/theme_colors.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
 #include "state/audio_pooling.h"
@@ -99,14 +100,14 @@ void animalCollectUI_Buy::setMarks(const qe::ObjRef& ok, const qe::ObjRef& no, b
     show(no, !met);
 }
 
-void animalCollectUI_Buy::showLevelCondition(int id, bool wildTab) {
+void animalCollectUI_Buy::showLevelCondition(int id) {
     const animalData::Param* row = speciesRow(id);
     std::optional<LevelCondition> c = row ? levelCondition(row->conditionFarmType) : std::nullopt;
     if (!c) {
         isConditionFarmLv = false;
         return;
     }
-    (void)wildTab;  // both tabs name the building in the player's language
+    // Both tabs name the building in the player's language.
     const int need = row->conditionFarmLv;
     setText(condition_1,
             text(c->building) + " Lv(" + std::to_string(c->level) + "/" + std::to_string(need) + ")");
@@ -118,7 +119,7 @@ void animalCollectUI_Buy::InitListUI_all(int id) {
     if (const getAnimalIcon* icons = getAnimalIcon::Instance())
         if (qe::Image* icon = m_icon.get()) showPicture(*icon, icons->GetAnimalIconSprite(id));
     setText(m_name, mainC::shownName(id));
-    showLevelCondition(id, false);
+    showLevelCondition(id);
 
     if (id == AnimalSpeciesId::Chicken) {
         setText(condition_2, mainC::shownName(0) + " 1" + text("Code_Text_NeedAnimal"));
@@ -142,7 +143,7 @@ void animalCollectUI_Buy::InitListUI_all_2(int id) {
     if (const getAnimalIcon* icons = getAnimalIcon::Instance())
         if (qe::Image* icon = m_icon.get()) showPicture(*icon, icons->GetAnimalCardSprite(id));
     setText(m_name, mainC::shownName(id));
-    showLevelCondition(id, true);
+    showLevelCondition(id);
     setText(condition_2, text("Code_Text_FamilyAnimal") + " (" + std::to_string(g.normalAnimalCount) + "/" +
                              std::to_string(animalBuyManager::kFamilySpecies) + ")");
     isAnimalCount = g.normalAnimalCount >= animalBuyManager::kFamilySpecies;
@@ -176,6 +177,7 @@ void animalCollectUI_Buy::showBuy(int id, bool wildTab) {
             std::erase(newList, id);
         } else {
             setText(animalCountText, text(kNew));
+            if (qe::Label* l = animalCountText.get()) l->color = qe::themeColors().at("berryDeep");
             if (std::find(newList.begin(), newList.end(), id) == newList.end()) newList.push_back(id);
         }
     }
