@@ -251,6 +251,8 @@ TEST(AnimalShop, TwoAdoptionsThroughTheShowInARowEachBringAndFocusTheirOwnAnimal
         ASSERT_EQ(DataManager::Instance()->user.myAnimals.size(), 2u + static_cast<size_t>(round));
         arrived.push_back(g.gacha_targetObj.get());
         EXPECT_EQ(g.C_targetObj.get(), arrived.back());
+        EXPECT_TRUE(menu->rewardNoticePop.get()->activeSelf()) << "the new-animal notice";
+        ok(d, {"press", "rewardNoticeManager.On_Click_OK"});
     }
     EXPECT_NE(arrived[0], arrived[1]);
 }

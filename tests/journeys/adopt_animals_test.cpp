@@ -94,6 +94,9 @@ TEST(AdoptAnimals, ASecondChickenAdoptedByTapsComesOutOfTheCaveAndIsThereAfterAR
         EXPECT_EQ(DataManager::Instance()->user.myAnimals[1].id, 0);
         EXPECT_LT(DataManager::Instance()->user.myLevel_exp, 5e6 - price + 1e5) << "paid in notes";
         EXPECT_EQ(g.C_targetObj.get(), g.gacha_targetObj.get());
+        ASSERT_TRUE(screen(d)->rewardNoticePop.get()->activeSelf()) << "the new-animal notice";
+        EXPECT_TRUE(ok(d, {"press", "rewardNoticeManager.On_Click_OK"}).get<bool>());
+        EXPECT_FALSE(screen(d)->rewardNoticePop.get()->activeSelf());
     }
     Driver again(in(folder));
     play(again);
