@@ -106,6 +106,10 @@ void mainC::describe(qe::TypeBuilder<mainC>& t) {
         .handler("On_Click_NormalBuy", &mainC::On_Click_NormalBuy)
         .handler("OnBuyAnimal", &mainC::OnBuyAnimal)
         .handler("On_Click_BuyAnimal", &mainC::On_Click_BuyAnimal)
-        .handler("On_Click_BuyAnimal_juwel", &mainC::On_Click_BuyAnimal_juwel);
+        .handler("On_Click_BuyAnimal_juwel", &mainC::On_Click_BuyAnimal_juwel)
+        .handler("On_Click_BurnningTime", &mainC::On_Click_BurnningTime)
+        .handler("On_Click_DeleteAnimal", &mainC::On_Click_DeleteAnimal)
+        .handler("On_Click_SkipSimpleTutorial", &mainC::On_Click_SkipSimpleTutorial)
+        .handler("On_Notice_Click", &mainC::On_Notice_Click);
 }
 QE_COMPONENT(mainC);
