@@ -29,8 +29,7 @@ void CameraManager::Update() {
         ZoomCamera(engine->input().scrollDelta(), ZoomSpeedMouse);
     }
     glide(dt);
-    if (qe::CameraView* c = cam.get();
-        c && static_cast<int>(desiredZoomValue) != static_cast<int>(c->fov))
+    if (qe::CameraView* c = cam.get(); c && static_cast<int>(desiredZoomValue) != static_cast<int>(c->fov))
         c->fov = std::lerp(c->fov, desiredZoomValue, std::min(1.0f, dt * zoomDamping));
 }
 
@@ -45,7 +44,8 @@ void CameraManager::HandleTouch() {
         glideVelocity = qe::Vec3(0);
         std::array<qe::Vec2, 2> now{in.touch(0).position, in.touch(1).position};
         if (wasZoomingLastFrame && !onScreen) {
-            float change = glm::distance(now[0], now[1]) - glm::distance(lastZoomPositions[0], lastZoomPositions[1]);
+            float change =
+                glm::distance(now[0], now[1]) - glm::distance(lastZoomPositions[0], lastZoomPositions[1]);
             ZoomCamera(change, ZoomSpeedTouch);
         }
         lastZoomPositions = now;
@@ -83,7 +83,8 @@ void CameraManager::PanCamera(qe::Vec3 newPanPosition) {
     qe::Vec2 screen = engine ? engine->input().screenSize() : qe::Vec2(1280, 720);
     qe::Vec3 offset = newPanPosition - lastPanPosition;
     qe::Vec2 viewport{offset.x / std::max(1.0f, screen.x), offset.y / std::max(1.0f, screen.y)};
-    gameObject().setPosition(gameObject().position() + qe::Vec3(viewport.x * PanSpeed, 0, viewport.y * PanSpeed));
+    gameObject().setPosition(gameObject().position() +
+                             qe::Vec3(viewport.x * PanSpeed, 0, viewport.y * PanSpeed));
     clampToIsland();
     lastPanPosition = newPanPosition;
 }

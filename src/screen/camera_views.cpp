@@ -55,7 +55,8 @@ constexpr float kView3[2] = {-230, -137};
 
 cameraControllerManager* MenuManager::orbit() {
     if (!menu_manager)
-        if (qe::GameObject* c = world().find("Camera/RTSCamera")) menu_manager = c->get<cameraControllerManager>();
+        if (qe::GameObject* c = world().find("Camera/RTSCamera"))
+            menu_manager = c->get<cameraControllerManager>();
     return menu_manager;
 }
 

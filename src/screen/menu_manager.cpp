@@ -88,6 +88,9 @@ void MenuManager::Start() {
     calls.new_SetFamilyPop = [self](qe::GameObject* animal) {
         if (MenuManager* m = self.get()) m->new_SetFamilyPop(animal);
     };
+    calls.showNotice = [self](const std::string& text) {
+        if (MenuManager* m = self.get()) m->showNotice(text);
+    };
     calls.ESCameraMove = [](qe::GameObject* target) {
         if (EventScript* es = EventScript::Find()) es->ESCameraMove(target);
     };

@@ -122,6 +122,8 @@ class MenuManager : public qe::Component {
     void On_Click_InforNote();
     void On_EventTrigger_Down();
     void On_EventTrigger_Up();
+    // Fills the notice with a shortage or refusal text and shows it.
+    void showNotice(const std::string& text);
     void AniStart();
     void OffTuto_4();
 

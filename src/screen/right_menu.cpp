@@ -44,9 +44,14 @@ constexpr unsigned kMenuButton = Show | Tutorial | HideSeek | Race | Battle | To
 bool blocked(unsigned blocks) {
     const globalData& g = globalData::Instance();
     const std::pair<Block, bool> modes[] = {
-        {HerbChallenge, g.isBurnningTime_herb}, {AcornChallenge, g.isBurnningTime}, {Race, g.isRace},
-        {Battle, g.isBattle},     {HideSeek, g.isHideSeek},  {TotalRace, g.isTotalRace},
-        {Tutorial, g.isTutorial}, {Show, g.isGacha},
+        {HerbChallenge, g.isBurnningTime_herb},
+        {AcornChallenge, g.isBurnningTime},
+        {Race, g.isRace},
+        {Battle, g.isBattle},
+        {HideSeek, g.isHideSeek},
+        {TotalRace, g.isTotalRace},
+        {Tutorial, g.isTutorial},
+        {Show, g.isGacha},
     };
     for (auto [mode, on] : modes)
         if ((blocks & mode) && on) return true;
@@ -190,6 +195,11 @@ void MenuManager::On_Click_Config_Close() {
 }
 void MenuManager::On_Click_Bgm_Close() {
     closePanel(bgmPop, false);
+}
+
+void MenuManager::showNotice(const std::string& text) {
+    if (qe::Label* l = noticePopText.get()) l->text = text;
+    show(noticePop, true);
 }
 
 void MenuManager::On_Click_NoticePop_Close() {

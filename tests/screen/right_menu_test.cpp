@@ -28,12 +28,13 @@ class RightMenu : public ::testing::Test {
         script->setActive(false);
         menu = script->add<MenuManager>();
         using Field = qe::ObjRef MenuManager::*;
-        for (Field panel : {&MenuManager::buildPop, &MenuManager::collectAnimalPop, &MenuManager::AnimalBuyPop,
-                            &MenuManager::inventoryPop, &MenuManager::shopPop, &MenuManager::achievementPop,
-                            &MenuManager::configPop, &MenuManager::bgmPop, &MenuManager::WinPop,
-                            &MenuManager::LosePop, &MenuManager::noticePop, &MenuManager::GuidePop,
-                            &MenuManager::goodPop, &MenuManager::tutorial_1, &MenuManager::tutorial_2,
-                            &MenuManager::tutorialHand, &MenuManager::tutorial_4, &MenuManager::tutorial_4_Ani})
+        for (Field panel :
+             {&MenuManager::buildPop, &MenuManager::collectAnimalPop, &MenuManager::AnimalBuyPop,
+              &MenuManager::inventoryPop, &MenuManager::shopPop, &MenuManager::achievementPop,
+              &MenuManager::configPop, &MenuManager::bgmPop, &MenuManager::WinPop, &MenuManager::LosePop,
+              &MenuManager::noticePop, &MenuManager::GuidePop, &MenuManager::goodPop,
+              &MenuManager::tutorial_1, &MenuManager::tutorial_2, &MenuManager::tutorialHand,
+              &MenuManager::tutorial_4, &MenuManager::tutorial_4_Ani})
             menu->*panel = object(false);
         menu->rightMenuPopList = {menu->buildPop,     menu->collectAnimalPop, menu->AnimalBuyPop,
                                   menu->inventoryPop, menu->shopPop,          menu->achievementPop,
@@ -108,7 +109,9 @@ TEST_F(RightMenu, RunningModesKeepTheirButtonsStill) {
         {"total race", &globalData::isTotalRace, {false, false, false, false, false, true, true}},
         {"hide and seek", &globalData::isHideSeek, {false, false, false, false, false, false, false}},
         {"acorn challenge", &globalData::isBurnningTime, {false, false, false, false, false, false, false}},
-        {"herb challenge", &globalData::isBurnningTime_herb, {false, false, false, false, false, false, false}},
+        {"herb challenge",
+         &globalData::isBurnningTime_herb,
+         {false, false, false, false, false, false, false}},
     };
     for (const Mode& m : modes) {
         for (size_t i = 0; i < std::size(kToggles); ++i) {
@@ -136,7 +139,8 @@ TEST_F(RightMenu, OnePanelAndOneMarkerAtATimeAndASecondPressClosesQuietly) {
             }
         EXPECT_EQ(markerOn(), t.marker);
         EXPECT_TRUE(g.isPopMenuForClick);
-        EXPECT_EQ(g.isPopMenu, t.panel == &MenuManager::achievementPop) << "only the mission board stills the camera";
+        EXPECT_EQ(g.isPopMenu, t.panel == &MenuManager::achievementPop)
+            << "only the mission board stills the camera";
     }
     // The options are open now; the mission board opened with the camera flag.
     menu->On_Click_Achievement();
@@ -207,7 +211,8 @@ TEST_F(RightMenu, TheFirstInventoryOpeningShowsItsHintAndGivesFiveApplesOnce) {
 TEST_F(RightMenu, FoldingTheMenuHidesPanelsAndCardsButNotNoticesOrGuides) {
     menu->On_Click_TotalAnimal();
     using Field = qe::ObjRef MenuManager::*;
-    for (Field pop : {&MenuManager::WinPop, &MenuManager::noticePop, &MenuManager::GuidePop, &MenuManager::goodPop})
+    for (Field pop :
+         {&MenuManager::WinPop, &MenuManager::noticePop, &MenuManager::GuidePop, &MenuManager::goodPop})
         (menu->*pop)->setActive(true);
     es->selectAnimalCard->setActive(true);
     es->buildInforPop->setActive(true);

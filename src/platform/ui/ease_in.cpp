@@ -40,7 +40,9 @@ void EaseIn::apply(float share) {
 }
 
 void EaseIn::describe(TypeBuilder<EaseIn>& t) {
-    t.field("from", &EaseIn::from).field("duration", &EaseIn::duration).field("startAlpha", &EaseIn::startAlpha);
+    t.field("from", &EaseIn::from)
+        .field("duration", &EaseIn::duration)
+        .field("startAlpha", &EaseIn::startAlpha);
 }
 QE_COMPONENT(EaseIn);
 

@@ -1,0 +1,86 @@
+// The camera controls by real taps: the switch hands the view to the pan
+// camera, a drag slides it over the island and never past its shores, and the
+// switch brings the orbit camera back; the home button glides it to the start
+// view, and the menu button folds the menus away and brings them back.
+#include <gtest/gtest.h>
+
+#include "driver.h"
+#include "field/camera_controller.h"
+#include "field/pan_camera.h"
+#include "platform/render/scene_render.h"
+#include "state/global_data.h"
+
+namespace {
+
+qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
+    qe::Value r = d.run(cmd);
+    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
+    return r["value"];
+}
+
+bool effectPlayed(const qe::Value& events, int effect) {
+    for (const auto& e : events["effects"])
+        if (e.get<int>() == effect) return true;
+    return false;
+}
+
+TEST(CameraMenu, TheSwitchPansOverTheIslandAndAlwaysReturnsToTheOrbitCamera) {
+    quenlory::Driver d;
+    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
+    ok(d, {"pref",
+           "KEY_SAVE_DATA_QUENLORY",
+           {{"myLevel", 3}, {"questID", 2}, {"lastLoginTime", "2026-12-29 09:58:00"}}});
+    ok(d, {"clock", "2026-12-29 10:00:00"});
+    ok(d, {"start"});
+    ok(d, {"wait", 6});
+    qe::GameObject* camera = d.engine().world().find("Camera/RTSCamera");
+    ASSERT_NE(camera, nullptr);
+    auto* orbit = camera->get<cameraControllerManager>();
+    auto* pan = camera->get<CameraManager>();
+    ASSERT_TRUE(orbit && pan);
+    ASSERT_TRUE(orbit->isStartCamera) << "the intro flight is over";
+    EXPECT_FALSE(pan->enabled());
+
+    EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_ChangeCamera"}), true);
+    EXPECT_TRUE(pan->enabled());
+    EXPECT_FALSE(orbit->enabled());
+    EXPECT_EQ(ok(d, {"get", "MenuManager.panCam"}), true);
+    EXPECT_EQ(ok(d, {"get", "MenuManager.focusCam"}), false);
+    float height = camera->position().y;
+    qe::Vec3 before = camera->position();
+    ok(d, {"drag", 300, 300, 900, 400});
+    ok(d, {"wait", 2});
+    EXPECT_GT(camera->position().x, before.x + 10) << "a drag to the right moves the camera along x";
+    EXPECT_FLOAT_EQ(camera->position().y, height);
+    for (int i = 0; i < 6; ++i) ok(d, {"drag", 200, 150, 1100, 650});
+    ok(d, {"wait", 3});
+    EXPECT_FLOAT_EQ(camera->position().x, 40);
+    EXPECT_FLOAT_EQ(camera->position().z, 50);
+    // The field's own controls stay pressable while the pan camera drives.
+    EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_RightBtn"}), true);
+    EXPECT_EQ(ok(d, {"get", "MenuManager.rightMenu"}), false);
+    EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_RightBtn"}), true);
+    EXPECT_EQ(ok(d, {"get", "MenuManager.leftMenu"}), false) << "no camera column while panning";
+
+    EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_ChangeCamera"}), true);
+    EXPECT_FALSE(pan->enabled());
+    EXPECT_TRUE(orbit->enabled());
+    EXPECT_EQ(ok(d, {"get", "MenuManager.leftMenu"}), true);
+    ok(d, {"wait", 0.1});
+    qe::GameObject* target = globalData::Instance().C_targetObj.get();
+    ASSERT_NE(target, nullptr);
+    qe::Vec3 look = camera->position() + camera->forward() * globalData::Instance().camera_distance;
+    EXPECT_NEAR(glm::distance(look, target->position() + qe::Vec3(0, orbit->targetHeight, 0)), 0, 0.01f)
+        << "the orbit camera looks at its target again";
+
+    ok(d, {"events"});
+    EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_home"}), true);
+    ok(d, {"wait", 3});
+    EXPECT_TRUE(effectPlayed(ok(d, {"events"}), 2));
+    EXPECT_EQ(ok(d, {"get", "MenuManager.resetCompleted"}), true);
+    EXPECT_FLOAT_EQ(globalData::Instance().camera_distance, 20);
+    EXPECT_FLOAT_EQ(orbit->x, orbit->ini_x);
+    EXPECT_EQ(globalData::Instance().C_targetObj.get(), d.engine().world().findWithTag("farm"));
+}
+
+}  // namespace
