@@ -1,7 +1,8 @@
-// The camera controls by real taps: the switch hands the view to the pan
+// The screen's menus by real taps: the camera switch hands the view to the pan
 // camera, a drag slides it over the island and never past its shores, and the
 // switch brings the orbit camera back; the home button glides it to the start
-// view, and the menu button folds the menus away and brings them back.
+// view; the menu button folds the menus away and brings them back; a hungry
+// animal without food in stock says so on the notice card.
 #include <gtest/gtest.h>
 
 #include "driver.h"
@@ -24,7 +25,7 @@ bool effectPlayed(const qe::Value& events, int effect) {
     return false;
 }
 
-TEST(CameraMenu, TheSwitchPansOverTheIslandAndAlwaysReturnsToTheOrbitCamera) {
+TEST(Menus, TheSwitchPansOverTheIslandAndAlwaysReturnsToTheOrbitCamera) {
     quenlory::Driver d;
     ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
     ok(d, {"pref",
@@ -81,6 +82,43 @@ TEST(CameraMenu, TheSwitchPansOverTheIslandAndAlwaysReturnsToTheOrbitCamera) {
     EXPECT_FLOAT_EQ(globalData::Instance().camera_distance, 20);
     EXPECT_FLOAT_EQ(orbit->x, orbit->ini_x);
     EXPECT_EQ(globalData::Instance().C_targetObj.get(), d.engine().world().findWithTag("farm"));
+}
+
+TEST(Menus, AnAnimalThatCannotBeFedSaysWhatIsMissingOnTheNoticeCard) {
+    quenlory::Driver d;
+    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
+    ok(d, {"pref",
+           "KEY_SAVE_DATA_QUENLORY",
+           {{"myLevel", 3},
+            {"questID", 2},
+            {"lastLoginTime", "2026-12-29 09:58:00"},
+            {"myAnimals",
+             {{{"unum", 1}, {"id", 0}, {"type", 1}, {"friendName", "Pip"}, {"fieldInCount", 0}}}}}});
+    ok(d, {"clock", "2026-12-29 10:00:00"});
+    ok(d, {"start"});
+    bool asking = false;
+    for (int i = 0; i < 240 && !asking; ++i) {
+        ok(d, {"wait", 1});
+        qe::Value screen = ok(d, {"screen"});
+        for (const auto& c : screen["controls"])
+            if (c["handler"].get<std::string>() == "moveManager.On_Click_Request") asking = true;
+    }
+    ASSERT_TRUE(asking) << "the chicken asks for food";
+    ASSERT_EQ(globalData::Instance().farmFood_Remain_1, 0);
+    ok(d, {"events"});
+    EXPECT_EQ(ok(d, {"press", "moveManager.On_Click_Request"}), true);
+    ok(d, {"wait", 0.5});
+    EXPECT_EQ(ok(d, {"get", "MenuManager.noticePop"}), true);
+    EXPECT_EQ(ok(d, {"get", "MenuManager.noticePopText"}), "Not enough carrots! Harvest the carrot farm.");
+    qe::Value screen = ok(d, {"screen"});
+    for (const auto& t : screen["texts"]) EXPECT_FALSE(t["overflows"].get<bool>()) << t.dump();
+    EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_NoticePop_Close"}), true);
+    EXPECT_EQ(ok(d, {"get", "MenuManager.noticePop"}), false);
+    qe::Value events = ok(d, {"events"});
+    EXPECT_TRUE(effectPlayed(events, 56)) << "closing plays the closing sound";
+    int closes = 0;
+    for (const auto& e : events["effects"]) closes += e.get<int>() == 56;
+    EXPECT_EQ(closes, 1) << "and only once";
 }
 
 }  // namespace
