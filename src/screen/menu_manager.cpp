@@ -246,6 +246,7 @@ void MenuManager::Update() {
     }
     show(allGetBtn, g.dailyAdviewCount >= 1);
     show(allFeedBtn, true);
+    refreshMenuButtons();
 }
 
 void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {

@@ -144,6 +144,7 @@ class MenuManager : public qe::Component {
     void togglePanel(const PanelToggle& p);
     void closePanel(const qe::ObjRef& panel, bool markersOff);
     void markersOff();
+    void refreshMenuButtons();
     cameraControllerManager* orbit();
     void ActiveFocusCam();
     qe::Routine ResetViewGlide();

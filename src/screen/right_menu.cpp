@@ -247,6 +247,17 @@ void MenuManager::On_Click_RightBtn() {
         }
 }
 
+// The menu button and the camera switch look off while a mode keeps them still.
+void MenuManager::refreshMenuButtons() {
+    if (qe::GameObject* b = rightMenuBtn.get())
+        if (auto* button = b->get<qe::Button>()) button->interactable = !blocked(kMenuButton);
+    // The switch's two faces sit on the switch button.
+    if (qe::GameObject* face = MainCamImage.get())
+        if (qe::GameObject* sw = face->parent())
+            if (auto* button = sw->get<qe::Button>())
+                button->interactable = !globalData::Instance().isTutorial;
+}
+
 void MenuManager::On_Click_GuidePop_Open() {
     show(GuidePop, true);
 }

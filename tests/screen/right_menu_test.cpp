@@ -237,6 +237,13 @@ TEST_F(RightMenu, FoldingTheMenuHidesPanelsAndCardsButNotNoticesOrGuides) {
         menu->On_Click_RightBtn();
         EXPECT_TRUE(shown(menu->rightMenu));
     }
+    // ...and looks off meanwhile.
+    auto* button = menu->rightMenuBtn->add<qe::Button>();
+    step();
+    EXPECT_FALSE(button->interactable);
+    g.isRace = false;
+    step();
+    EXPECT_TRUE(button->interactable);
 }
 
 TEST_F(RightMenu, TheNoteInformationToggleSwapsItsTwoImages) {
