@@ -166,8 +166,10 @@ void MenuManager::On_Click_home() {
 }
 
 void MenuManager::On_Click_Attention() {
-    qe::GameObject* field = world().find("mainManager");
-    if (auto* m = field ? field->get<mainC>() : nullptr) globalData::Instance().C_targetObj = m->startGO;
+    auto* field = dynamic_cast<mainC*>(MC);
+    if (!field)
+        if (qe::GameObject* o = world().find("mainManager")) field = o->get<mainC>();
+    if (field) globalData::Instance().C_targetObj = field->startGO;
     On_Click_resetView(1);
 }
 

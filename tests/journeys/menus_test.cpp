@@ -74,6 +74,9 @@ TEST(Menus, TheSwitchPansOverTheIslandAndAlwaysReturnsToTheOrbitCamera) {
     EXPECT_NEAR(glm::distance(look, target->position() + qe::Vec3(0, orbit->targetHeight, 0)), 0, 0.01f)
         << "the orbit camera looks at its target again";
 
+    // The herd button centres on the meadow where the animals gather.
+    EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_Attention"}), true);
+    EXPECT_EQ(globalData::Instance().C_targetObj.get(), d.engine().world().find("Position/basicposition"));
     ok(d, {"events"});
     EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_home"}), true);
     ok(d, {"wait", 3});
