@@ -47,6 +47,7 @@ class MenuManager : public qe::Component {
     qe::Ref<qe::Label> rewardAmount;
     qe::ObjRef m_FriendPopTemplete, m_FamilyPopTemplete;
     qe::ObjRef familyPopTR;
+    qe::ObjRef collectAnimalPop;  // the collection panel; its child "script" lists the owned animals
     qe::ObjRef rewardNoticePop;
     qe::ObjRef loginBonusPop;
     qe::ObjRef rightMenu, leftMenu;
@@ -55,7 +56,7 @@ class MenuManager : public qe::Component {
     // The right menu and the panels it opens, one at a time.
     qe::ObjRef rightMenuBtn, center;
     std::vector<qe::ObjRef> rightMenuPopList;
-    qe::ObjRef buildPop, collectAnimalPop, inventoryPop, shopPop;
+    qe::ObjRef buildPop, inventoryPop, shopPop;
     qe::ObjRef achievementPop, configPop, bgmPop;
     qe::ObjRef WinPop, LosePop;
     qe::ObjRef noticePop;

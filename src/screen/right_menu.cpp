@@ -287,7 +287,6 @@ void MenuManager::describeRightMenu(qe::TypeBuilder<MenuManager>& t) {
         .field("center", &MenuManager::center)
         .field("rightMenuPopList", &MenuManager::rightMenuPopList)
         .field("buildPop", &MenuManager::buildPop)
-        .field("collectAnimalPop", &MenuManager::collectAnimalPop)
         .field("inventoryPop", &MenuManager::inventoryPop)
         .field("shopPop", &MenuManager::shopPop)
         .field("achievementPop", &MenuManager::achievementPop)
