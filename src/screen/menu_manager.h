@@ -48,6 +48,11 @@ class MenuManager : public qe::Component {
     qe::ObjRef loginBonusPop;
     qe::ObjRef rightMenu, leftMenu;
     qe::ObjRef CheckPopForBuy_1, CheckPopForBuy_2, WoodBuy10Btn, AcornBuy10Btn;
+    // Hints of the tutorials (tutorial_hints.cpp).
+    qe::ObjRef tutorial_1, tutorial_2, tutorialHand;
+    qe::ObjRef tutorial_4, tutorial_4_Ani;
+    qe::ObjRef tutorial_AnimalBuy_Click, tutorial_Build_Click, tutorial_homeUpgarad_Click,
+        tutorial_food_Click;
 
     static constexpr float hideSeekTime = 60;
     static constexpr float speed = 3;
@@ -71,9 +76,14 @@ class MenuManager : public qe::Component {
     void InitNewMark_Mission();
     void InitNewMark_BuildCollect();
 
+    // Shows or hides a hint of the main tutorial: 1 tutorial_1, 2 tutorial_2, 3 tutorialHand.
+    void ShowTutorialHint(int hint, bool on);
+
     static void describe(qe::TypeBuilder<MenuManager>& t);
 
   private:
+    static void describeTutorialHints(qe::TypeBuilder<MenuManager>& t);
+    void hookTutorialHints();
     float timeFlag = 0;
     float fTime = 0;
     qe::ObjRef friendPop, familyPop;
