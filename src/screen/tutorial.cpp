@@ -27,7 +27,7 @@ void tutorialManager::Start() {
 void tutorialManager::Update() {
     // A new game greets its first friend as soon as it stands on the meadow.
     const globalData& g = globalData::Instance();
-    if (welcomed || !g.isTutorial || g.tutorialIndex >= 2 || !g.tutorialAnimal.get()) return;
+    if (welcomed || !g.isTutorial || !g.tutorialAnimal.get()) return;
     welcomed = true;
     showPop(1, true);
 }

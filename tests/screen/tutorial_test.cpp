@@ -1,0 +1,162 @@
+// The screen's tutorial pieces in the real scene: each tutorial card's OK and
+// close buttons, the pages of the guide and the cards of the short tutorial.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver.h"
+#include "field/animal/move_manager.h"
+#include "state/data_manager.h"
+#include "state/global_data.h"
+#include "state/prefs.h"
+
+namespace {
+
+qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
+    qe::Value r = d.run(cmd);
+    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
+    return r["value"];
+}
+
+bool shown(quenlory::Driver& d, const std::string& ref) {
+    return ok(d, {"get", ref}) == true;
+}
+
+std::string pop(int n) {
+    return "tutorialManager.tutorialPop_" + std::to_string(n);
+}
+
+class TutorialScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        globalData::Instance().tutorialIndex = 0;
+        ok(d, {"start"});
+        ok(d, {"wait", 3});
+    }
+    quenlory::Driver d;
+};
+
+TEST_F(TutorialScreen, EachCardLeadsOnTheSameWayByItsOkAndItsCloseButton) {
+    struct Card {
+        int n;
+        int index;         // the step reached after it
+        bool stored;       // whether the step is kept under the stored key
+        int next;          // the card shown at once after it, or 0
+        const char* hint;  // the screen controller's hint shown after it, or null
+        const char* hintObject;
+    };
+    const Card cards[] = {
+        {1, 2, false, 0, nullptr, nullptr},
+        {2, 3, true, 0, nullptr, nullptr},
+        {3, 4, true, 0, nullptr, nullptr},
+        {4, 5, true, 5, nullptr, nullptr},
+        {5, 5, false, 0, "tutorial_AnimalBuy_Click", "adoptClick"},
+        {6, 6, true, 0, "tutorial_Build_Click", "buildClick"},
+        {7, 6, false, 0, "tutorial_homeUpgarad_Click", "homeUpgradeClick"},
+        {8, 7, true, 9, nullptr, nullptr},
+        {9, 7, false, 0, "tutorial_food_Click", "foodClick"},
+        {10, 8, true, 0, nullptr, nullptr},
+    };
+    globalData& g = globalData::Instance();
+    ASSERT_TRUE(shown(d, pop(1))) << "a new game greets its first friend";
+    for (const char* button : {"ok", "close"}) {
+        SCOPED_TRACE(button);
+        g.tutorialIndex = 0;
+        deletePref("QUENLORY_TUTORIAL");
+        for (const Card& c : cards) {
+            SCOPED_TRACE(c.n);
+            // Card 1 comes up through the game, card 9 after card 8; the others have their own call.
+            if (c.n == 1)
+                d.engine()
+                    .world()
+                    .find("Canvas/tutorial")
+                    ->child("pop_" + std::to_string(c.n))
+                    ->setActive(true);
+            else if (c.n != 9)
+                ok(d, {"call", "tutorialManager.Tutorial_" + std::to_string(c.n)});
+            const int storedBefore = prefInt("QUENLORY_TUTORIAL", -1);
+            ok(d, {"tap", "Canvas/tutorial/pop_" + std::to_string(c.n) + "/card/" + button});
+            EXPECT_FALSE(shown(d, pop(c.n)));
+            EXPECT_EQ(g.tutorialIndex, c.index);
+            EXPECT_EQ(prefInt("QUENLORY_TUTORIAL", -1), c.stored ? c.index : storedBefore);
+            if (c.next) {
+                EXPECT_TRUE(shown(d, pop(c.next)));
+            }
+            if (c.hint) {
+                EXPECT_TRUE(shown(d, std::string("MenuManager.") + c.hint));
+                d.engine().world().find("Canvas/hints")->child(c.hintObject)->setActive(false);
+            }
+            if (c.n == 1) {
+                EXPECT_FALSE(shown(d, pop(2))) << "the second card waits a moment";
+                ok(d, {"wait", 1.1});
+                EXPECT_TRUE(shown(d, pop(2)));
+            }
+        }
+    }
+}
+
+TEST_F(TutorialScreen, TheLastCardMakesTheFirstChickenASavedFriend) {
+    globalData& g = globalData::Instance();
+    qe::GameObject* chicken = g.tutorialAnimal.get();
+    ASSERT_NE(chicken, nullptr);
+    auto* m = chicken->get<moveManager>();
+    m->faithExp = 7;
+    DataManager::Instance()->user.myAnimals[0].type = Relation::Visitor;
+    ok(d, {"call", "tutorialManager.Tutorial_10"});
+    ok(d, {"press", "tutorialManager.On_Click_Tutorial_10_OK"});
+    const save::MyAnimal& saved = DataManager::Instance()->user.myAnimals[0];
+    EXPECT_EQ(saved.type, Relation::Friend);
+    EXPECT_EQ(saved.faithExp, 7);
+    EXPECT_EQ(prefInt("QUENLORY_TUTORIAL", 0), 8);
+}
+
+TEST_F(TutorialScreen, TheGuideShowsOnePageAtATimeWithItsTabDown) {
+    qe::GameObject* guide = d.engine().world().find("Canvas")->child("guide");
+    ASSERT_NE(guide, nullptr);
+    guide->setActive(true);
+    ok(d, {"wait", 0.1});
+    auto check = [&](int open) {
+        for (int n = 1; n <= 5; ++n) {
+            const std::string page = "Canvas/guide/body/page_" + std::to_string(n);
+            EXPECT_EQ(d.engine().world().find(page) != nullptr, n == open) << page;
+        }
+        qe::Value controls = ok(d, {"screen"})["controls"];
+        for (const qe::Value& c : controls) {
+            const std::string handler = c["handler"].get<std::string>();
+            if (!handler.starts_with("guideManager.On_Click_Guide_")) continue;
+            EXPECT_EQ(c["interactable"].get<bool>(),
+                      handler != "guideManager.On_Click_Guide_" + std::to_string(open))
+                << handler;
+        }
+    };
+    check(1);
+    for (int n : {3, 5, 2, 4, 1}) {
+        SCOPED_TRACE(n);
+        ok(d, {"press", "guideManager.On_Click_Guide_" + std::to_string(n)});
+        check(n);
+    }
+    ok(d, {"press", "guideManager.On_Click_GuidePop_Close"});
+    EXPECT_FALSE(guide->activeSelf());
+}
+
+TEST_F(TutorialScreen, TheShortTutorialTurnsItsCardsWithNextAndBack) {
+    qe::GameObject* panel = d.engine().world().find("Canvas")->child("simpleTutorial");
+    ASSERT_NE(panel, nullptr);
+    panel->setActive(true);
+    ok(d, {"wait", 0.1});
+    auto onlyStep = [&](int open) {
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(panel->child("step_" + std::to_string(n))->activeSelf(), n == open) << n;
+    };
+    onlyStep(1);
+    ok(d, {"press", "simpleTutorialManager.On_Click_ToStep_2"});
+    onlyStep(2);
+    ok(d, {"press", "simpleTutorialManager.On_Click_ToStep_3"});
+    onlyStep(3);
+    ok(d, {"press", "simpleTutorialManager.On_Click_ToStep_2"});
+    onlyStep(2);
+    ok(d, {"press", "simpleTutorialManager.On_Click_ToStep_1"});
+    onlyStep(1);
+}
+
+}  // namespace
