@@ -159,4 +159,31 @@ TEST_F(TutorialScreen, TheShortTutorialTurnsItsCardsWithNextAndBack) {
     onlyStep(1);
 }
 
+TEST_F(TutorialScreen, AHintsHandStandsBesideTheControlItAsksForAndLeavesItFree) {
+    qe::World& w = d.engine().world();
+    // A stand-in for the shop button of the right menu.
+    qe::GameObject* menu = w.find("Canvas/rightMenu");
+    ASSERT_NE(menu, nullptr);
+    qe::GameObject* button = w.create("animalBuy", menu);
+    button->add<qe::UiRect>()->size = {76, 76};
+    button->add<qe::Image>();
+    auto* b = button->add<qe::Button>();
+    b->bind("adopt", nullptr, [] {});
+    w.find("Canvas/tutorial/pop_1")->setActive(false);  // the welcome is behind us
+    qe::GameObject* hint = w.find("Canvas/hints")->child("adopt");
+    hint->setActive(true);
+    ok(d, {"wait", 0.2});
+    qe::GameObject* hand = hint->child("pointer")->child("hand");
+    ASSERT_TRUE(hand->activeSelf());
+    const qe::Rect& target = button->get<qe::UiRect>()->rect;
+    const qe::Rect& at = hand->get<qe::UiRect>()->rect;
+    EXPECT_LE(at.x + at.w, target.x) << "left of the button, not over it";
+    EXPECT_LT(at.y, target.y + target.h);
+    EXPECT_GT(at.y + at.h, target.y) << "level with it";
+    EXPECT_EQ(ok(d, {"press", "adopt"}), true) << "the button takes the press";
+    button->setActive(false);
+    ok(d, {"wait", 0.1});
+    EXPECT_FALSE(hand->activeSelf()) << "no hand points at nothing";
+}
+
 }  // namespace
