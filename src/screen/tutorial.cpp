@@ -208,6 +208,18 @@ void tutorialPointer::LateUpdate() {
     qe::GameObject* t = target.empty() ? nullptr : world().find(target);
     auto* tr = t && t->activeInHierarchy() ? t->get<qe::UiRect>() : nullptr;
     show(hand, tr != nullptr);
+    // A press on the control answers the hint.
+    auto* button = tr ? t->get<qe::Button>() : nullptr;
+    if (button != watched.get()) {
+        watched = qe::Ref<qe::Button>(button);
+        clicksSeen = button ? button->clickCount : 0;
+    } else if (button && button->clickCount > clicksSeen) {
+        clicksSeen = button->clickCount;
+        if (qe::GameObject* hint = closes.get()) {
+            hint->setActive(false);
+            return;
+        }
+    }
     auto* own = gameObject().get<qe::UiRect>();
     if (!tr || !own) return;
     qe::GameObject* parent = gameObject().parent();
@@ -236,6 +248,7 @@ void tutorialPointer::describe(qe::TypeBuilder<tutorialPointer>& t) {
         .field("side", &tutorialPointer::side)
         .field("gap", &tutorialPointer::gap)
         .field("bob", &tutorialPointer::bob)
-        .field("hand", &tutorialPointer::hand);
+        .field("hand", &tutorialPointer::hand)
+        .field("closes", &tutorialPointer::closes);
 }
 QE_COMPONENT(tutorialPointer);

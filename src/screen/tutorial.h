@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/ui/widgets.h"
 #include "state/singleton_behaviour.h"
 
 class MenuManager;
@@ -91,7 +92,8 @@ class guideManager : public qe::Component {
 
 // Keeps its object beside a control of the screen, found by path, so that a
 // hint points at the control without covering it; the hand bobs toward it.
-// While the control is not shown the hand hides.
+// While the control is not shown the hand hides; once it is pressed, the hint
+// it belongs to (`closes`) goes away.
 class tutorialPointer : public qe::Component {
   public:
     std::string target;         // path of the control pointed at
@@ -99,10 +101,13 @@ class tutorialPointer : public qe::Component {
     float gap = 6;              // units between the hand and the control
     float bob = 8;              // units of the bobbing toward the control
     qe::ObjRef hand;            // the part that hides while the control is not shown
+    qe::ObjRef closes;          // the hint hidden once the control is pressed, or none
 
     void LateUpdate() override;
     static void describe(qe::TypeBuilder<tutorialPointer>& t);
 
   private:
     float phase = 0;
+    qe::Ref<qe::Button> watched;
+    long clicksSeen = 0;
 };

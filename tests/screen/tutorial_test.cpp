@@ -180,10 +180,15 @@ TEST_F(TutorialScreen, AHintsHandStandsBesideTheControlItAsksForAndLeavesItFree)
     EXPECT_LE(at.x + at.w, target.x) << "left of the button, not over it";
     EXPECT_LT(at.y, target.y + target.h);
     EXPECT_GT(at.y + at.h, target.y) << "level with it";
-    EXPECT_EQ(ok(d, {"press", "adopt"}), true) << "the button takes the press";
     button->setActive(false);
     ok(d, {"wait", 0.1});
     EXPECT_FALSE(hand->activeSelf()) << "no hand points at nothing";
+    button->setActive(true);
+    ok(d, {"wait", 0.1});
+    EXPECT_TRUE(hand->activeSelf());
+    EXPECT_EQ(ok(d, {"press", "adopt"}), true) << "the button takes the press";
+    ok(d, {"wait", 0.1});
+    EXPECT_FALSE(hint->activeSelf()) << "the press answers the hint";
 }
 
 }  // namespace
