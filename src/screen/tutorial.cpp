@@ -205,7 +205,7 @@ QE_COMPONENT(guideManager);
 // ---- tutorialPointer -------------------------------------------------------------
 
 void tutorialPointer::LateUpdate() {
-    qe::GameObject* t = target.empty() ? nullptr : world().find(target);
+    qe::GameObject* t = target.empty() ? gameObject().parent() : world().find(target);
     auto* tr = t && t->activeInHierarchy() ? t->get<qe::UiRect>() : nullptr;
     show(hand, tr != nullptr);
     // A press on the control answers the hint.

@@ -96,7 +96,7 @@ class guideManager : public qe::Component {
 // it belongs to (`closes`) goes away.
 class tutorialPointer : public qe::Component {
   public:
-    std::string target;         // path of the control pointed at
+    std::string target;         // path of the control pointed at; none: the parent
     std::string side = "left";  // where the hand stands: left, right, above, below
     float gap = 6;              // units between the hand and the control
     float bob = 8;              // units of the bobbing toward the control
