@@ -100,12 +100,12 @@ std::vector<Step> playToTheShop(quenlory::Driver& d, bool otherWay, Step until =
 }
 
 // Starts the game as a new launch would. The run-time record outlives a game
-// in one test process, so what an earlier game left in it is cleared first.
+// in one test process, so it starts afresh here, in the driver's language.
 void launch(quenlory::Driver& d) {
-    for (const char* flag : {"isTutorialFarm", "isTutorialAnimalBuy"})
-        run(d, {"set", std::string("globalData.") + flag, false});
-    for (const char* count : {"tutorialIndex", "totalRequestCount", "totalFieldCount"})
-        run(d, {"set", std::string("globalData.") + count, 0});
+    globalData& g = globalData::Instance();
+    const std::string language = g.sysLang;
+    g = globalData();
+    g.sysLang = language;
     ASSERT_TRUE(run(d, {"start"})["ok"].get<bool>());
 }
 

@@ -29,7 +29,11 @@ std::string pop(int n) {
 class TutorialScreen : public ::testing::Test {
   protected:
     void SetUp() override {
-        globalData::Instance().tutorialIndex = 0;
+        // A fresh run-time record, as at a launch, in the driver's language.
+        globalData& g = globalData::Instance();
+        const std::string language = g.sysLang;
+        g = globalData();
+        g.sysLang = language;
         ok(d, {"start"});
         ok(d, {"wait", 3});
     }
