@@ -99,6 +99,9 @@ void mainC::describe(qe::TypeBuilder<mainC>& t) {
         .field("tutorialPop", &mainC::tutorialPop)
         .field("simpleTutorial", &mainC::simpleTutorial)
         .field("fadeImage", &mainC::fadeImage)
-        .field("bLogin", &mainC::bLogin);
+        .field("bLogin", &mainC::bLogin)
+        .handler("SetAnimalPosition", &mainC::SetAnimalPosition)
+        .handler("NewSetAnimalPosition", &mainC::NewSetAnimalPosition)
+        .handler("SetAnimalPosition_Return", &mainC::SetAnimalPosition_Return);
 }
 QE_COMPONENT(mainC);

@@ -251,6 +251,7 @@ void mainC::NewSetAnimalPosition(int range) {
     raiseMaxIndex(index);
     if (index == kDog) g.isDog = true;
     if (index == kHorse) g.isHorse = true;
+    if (index == kCow) g.isCow = true;  // a new cow opens the ranch's milk at once, not after a restart
     if (data) {
         if (!data->animalAdded) hookNewAnimals();
         data->UpdateData_AddAnimal(index, range, copy);

@@ -124,3 +124,30 @@ TEST(LivingField, SavedAnimalsComeBackWalkAskAndATapOnABubbleServesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ranch's milk waits for a cow on the field; a cow that arrives in play counts
+// as much as one brought back from the save.
+TEST(LivingField, EveryCowPlacedOnTheFieldOpensTheRanch) {
+    constexpr int kCowReward = 4;  // the family quest's range, which always gives a cow
+    quenlory::Driver d;
+    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
+    ok(d, {"pref",
+           "KEY_SAVE_DATA_QUENLORY",
+           {{"myLevel", 3},
+            {"questID", 5},
+            {"lastLoginTime", "2026-12-29 09:58:00"},
+            {"myAnimals", qe::Value::array()}}});
+    ok(d, {"clock", "2026-12-29 10:00:00"});
+    ok(d, {"start"});
+    ok(d, {"wait", 2});
+    globalData& g = globalData::Instance();
+    g.isCow = false;
+    ok(d, {"call", "mainC.NewSetAnimalPosition", kCowReward});
+    EXPECT_TRUE(g.isCow);
+    ASSERT_FALSE(DataManager::Instance()->user.myAnimals.empty());
+    EXPECT_EQ(DataManager::Instance()->user.myAnimals.back().id, moveManager::kCow);
+}
+
+}  // namespace

@@ -92,11 +92,9 @@ void Animator::applyBone(const anim::Channel& ch, const anim::Value& v) {
     if (boneOfChannel_[i] == -2) {
         boneOfChannel_[i] = -1;
         auto* m = gameObject().get<MeshModel>();
-        Engine* e = Engine::current();
-        if (m && e) {
-            const auto& asset = e->models().get(m->model, nullptr).asset;
-            boneOfChannel_[i] = asset.boneIndex(ch.path.substr(6));
-            bones_.resize(asset.bones().size());
+        if (const gfx::ModelAsset* asset = m ? modelAsset(*m) : nullptr) {
+            boneOfChannel_[i] = asset->boneIndex(ch.path.substr(6));
+            bones_.resize(asset->bones().size());
         }
         if (boneOfChannel_[i] < 0) log::warning("{}: no bone for {}", gameObject().path(), ch.path);
     }
@@ -111,17 +109,26 @@ void Animator::applyBone(const anim::Channel& ch, const anim::Value& v) {
         p.scale = std::get<Vec3>(v);
 }
 
+const gfx::ModelAsset* Animator::modelAsset(const MeshModel& m) {
+    if (asset_ && assetOf_ == m.model) return asset_;
+    Engine* e = Engine::current();
+    if (!e) return nullptr;
+    asset_ = &e->models().get(m.model, nullptr).asset;
+    assetOf_ = m.model;
+    return asset_;
+}
+
 void Animator::writePose() {
     auto* m = gameObject().get<MeshModel>();
-    Engine* e = Engine::current();
-    if (bones_.empty() || !m || !e) return;
-    const auto& asset = e->models().get(m->model, nullptr).asset;
-    const auto& rest = asset.bones();
+    if (bones_.empty() || !m) return;
+    const gfx::ModelAsset* asset = modelAsset(*m);
+    if (!asset) return;
+    const auto& rest = asset->bones();
     m->pose.resize(rest.size());
     for (size_t i = 0; i < rest.size() && i < bones_.size(); ++i) {
         const BonePose& p = bones_[i];
         m->pose[i] = glm::translate(Mat4(1), rest[i].position + p.position) *
-                     glm::mat4_cast(rest[i].rotation) * glm::mat4_cast(eulerDegrees(p.rotation)) *
+                     glm::mat4_cast(rest[i].rotation * eulerDegrees(p.rotation)) *
                      glm::scale(Mat4(1), p.scale);
     }
 }
@@ -182,7 +189,12 @@ void Animator::updateAll(World& world, float dt) {
     for (Animator* a : world.findComponents<Animator>())
         if (a->enabled() && a->playing && a->player_) {
             a->player_->update(dt);
-            a->writePose();
+            if (a->bones_.empty()) continue;
+            // The pose is built when the model is next drawn.
+            if (auto* m = a->gameObject().get<MeshModel>()) {
+                m->poseWriter = a;
+                m->poseStale = true;
+            }
         }
 }
 

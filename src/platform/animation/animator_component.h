@@ -9,10 +9,11 @@
 #include "platform/animation/player.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/render/scene_render.h"
 
 namespace qe {
 
-class Animator : public Component, public anim::Sink {
+class Animator : public Component, public anim::Sink, public PoseWriter {
   public:
     std::string controller;  // a controller file below assets/animations, without ".yaml"
     bool playing = true;     // a disabled animator keeps its place and writes nothing
@@ -41,7 +42,10 @@ class Animator : public Component, public anim::Sink {
         Vec3 scale{1};
     };
     void applyBone(const anim::Channel& channel, const anim::Value& value);
-    void writePose();
+    void writePose() override;
+    const gfx::ModelAsset* modelAsset(const MeshModel& model);
+    const gfx::ModelAsset* asset_ = nullptr;  // the asset of the model named `assetOf_`
+    std::string assetOf_;
     std::vector<BonePose> bones_;
     std::vector<int> boneOfChannel_;  // -2 unresolved, -1 not a bone
     GameObject* target(const anim::Channel& channel);

@@ -70,16 +70,20 @@ void Component::setField(std::string_view field, const Value& value) {
 
 // ---- GameObject ----
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent())
-        if (!o->activeSelf_) return false;
-    return !destroyQueued_ || true;
+void GameObject::refreshActive() {
+    const GameObject* p = parent();
+    const bool now = activeSelf_ && (!p || p->activeInTree_);
+    if (now == activeInTree_) return;
+    activeInTree_ = now;
+    for (ObjectId c : children_)
+        if (GameObject* k = world_->object(c)) k->refreshActive();
 }
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy();
     activeSelf_ = on;
+    refreshActive();
     world_->onActiveChanged(*this, was);
 }
 
@@ -154,6 +158,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         newParent->children_.push_back(id_);
         scene_ = newParent->scene_;
     }
+    refreshActive();
     dirty_ = false;
     markDirty();
     if (keepWorld) {
@@ -205,6 +210,7 @@ Component* GameObject::addComponent(std::string_view typeName) {
     c->type_ = info;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    lookups_.clear();
     world_->onComponentAdded(*raw);
     return raw;
 }

@@ -93,7 +93,7 @@ class GameObject {
     int scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInTree_; }
     // Finished and active: what finding, drawing and touches may see.
     bool live() const { return !building_ && activeInHierarchy(); }
     void setActive(bool on);
@@ -129,11 +129,22 @@ class GameObject {
     std::string path() const;  // full path from the scene root, for messages
 
     // Components.
+    // Systems ask every object for its components every frame; the answer for a
+    // type is kept until the object's components change.
     template <class T>
     T* get() const {
+        const std::type_info* key = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == key)
+                return l.component && !l.component->destroyed_ ? static_cast<T*>(l.typed) : nullptr;
+        Lookup found{key, nullptr, nullptr};
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                found = {key, c.get(), t};
+                break;
+            }
+        lookups_.push_back(found);
+        return static_cast<T*>(found.typed);
     }
     template <class T>
     T* getInChildren(bool includeInactive = false) const;
@@ -155,11 +166,19 @@ class GameObject {
     ObjectId id_;
     int scene_ = 0;
     bool activeSelf_ = true;
+    bool activeInTree_ = true;  // active itself and under active parents; kept as they change
+    void refreshActive();
     bool destroyQueued_ = false;
     bool building_ = false;  // made by a load or a copy that is not finished yet: nobody finds it
     ObjectId parent_;
     std::vector<ObjectId> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const std::type_info* type;
+        Component* component;  // null: the object has none of that type
+        void* typed;           // the same component as that type
+    };
+    mutable std::vector<Lookup> lookups_;
 
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};

@@ -139,6 +139,7 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent, b
         o->tag = src.tag;
         o->layer = src.layer;
         o->activeSelf_ = src.activeSelf_;
+        o->refreshActive();
         o->localPosition_ = src.localPosition_;
         o->localRotation_ = src.localRotation_;
         o->localScale_ = src.localScale_;
@@ -633,6 +634,7 @@ void World::destroyNow(GameObject& o) {
     Slot& slot = slots_[o.id_.index];
     // Keep the components alive until the component list is compacted.
     for (auto& c : o.components_) graveyard_.push_back(std::move(c));
+    o.lookups_.clear();
     slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
     free_.push_back(o.id_.index);
     --liveObjects_;

@@ -60,12 +60,19 @@ bool fixedInPlace(const btCollisionObject* o) {
     return o->isStaticObject() && !o->isKinematicObject();  // Bullet marks kinematic bodies static too
 }
 
-// Static bodies never meet each other; skipping their pairs keeps the broadphase lean.
+// Bodies the simulation does not move (static, or kinematic ones that follow their
+// objects) meet only bodies it does move, or a trigger. A herd of kinematic
+// animal colliders standing together would otherwise make contacts nobody reads.
+bool unmoved(const btCollisionObject* o) {
+    return o->isStaticOrKinematicObject() &&
+           !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
+
 struct SkipStaticPairs : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        if (fixedInPlace(static_cast<btCollisionObject*>(a->m_clientObject)) &&
-            fixedInPlace(static_cast<btCollisionObject*>(b->m_clientObject)))
-            return false;
+        const auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
+        const auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
+        if ((fixedInPlace(oa) && fixedInPlace(ob)) || (unmoved(oa) && unmoved(ob))) return false;
         return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
                (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
     }

@@ -121,6 +121,7 @@ bool SceneRenderer::begin(float aspect) {
             Vec3 p = m->gameObject().position();
             renderer_.drawContactShadow({p.x, p.y + 0.02f, p.z}, m->contactShadow);
         }
+        m->currentPose();
         if (m->pose.empty() && m->emissive == 0 && m->uvOffset == Vec2(0) && uniformScale(model)) {
             copies[{&e, m->castShadow}].push_back({model, m->tint});
             continue;

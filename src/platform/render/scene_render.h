@@ -14,6 +14,16 @@
 
 namespace qe {
 
+// Writes a model's bone pose on demand: the pose is built only for frames that
+// are drawn, and only after the animation has moved.
+class PoseWriter {
+  public:
+    virtual void writePose() = 0;
+
+  protected:
+    ~PoseWriter() = default;
+};
+
 // A model from assets/models, drawn at this object's transform.
 class MeshModel : public Component {
   public:
@@ -25,6 +35,17 @@ class MeshModel : public Component {
     float emissive = 0;
     // Bone-local pose, set by animation; empty draws the rest pose.
     std::vector<Mat4> pose;
+    // The animation on the same object that owes this model a new pose (both go
+    // with their object, so the pointer never outlives the writer).
+    PoseWriter* poseWriter = nullptr;
+    bool poseStale = false;
+    const std::vector<Mat4>& currentPose() {
+        if (poseStale && poseWriter) {
+            poseStale = false;
+            poseWriter->writePose();
+        }
+        return pose;
+    }
     void Awake() override;
     static void describe(TypeBuilder<MeshModel>& t);
 };

@@ -298,7 +298,10 @@ float DefinitionBuilder::buildSome(int maxObjects) {
             world_.indexTag(*o);
         }
         if (d.layer) o->layer = *d.layer;
-        if (d.active) o->activeSelf_ = *d.active;
+        if (d.active) {
+            o->activeSelf_ = *d.active;
+            o->refreshActive();
+        }
         if (d.position) o->setLocalPosition(*d.position);
         if (d.rotation) o->setLocalEuler(*d.rotation);
         if (d.scale) o->setLocalScale(*d.scale);

@@ -53,7 +53,7 @@ TEST(AnimatorComponent, MovesObjectsAndBonesAndCallsHandlers) {
         EXPECT_EQ(a->state(), "nod");
         EXPECT_GT(hat->localPosition().y, 2.5f);
         EXPECT_EQ(l->calls, 1);
-        auto& pose = stick->get<qe::MeshModel>()->pose;
+        auto& pose = stick->get<qe::MeshModel>()->currentPose();
         ASSERT_EQ(pose.size(), 2u);
         qe::Vec3 noseUp = qe::Vec3(pose[1] * qe::Vec4(0, 0, 1, 0));
         EXPECT_LT(noseUp.y, -0.3f) << "the head bone pitched down";
