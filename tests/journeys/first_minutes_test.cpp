@@ -34,6 +34,26 @@ bool pressed(quenlory::Driver& d, const std::string& handler) {
     return r["ok"].get<bool>() && r["value"] == true;
 }
 
+// Whether a handler exists in the game, that is whether the piece that brings
+// it has landed; once it has, the journey must find and use its control.
+bool built(const std::string& handler) {
+    const size_t dot = handler.find('.');
+    const qe::TypeInfo* type = qe::Registry::get().find(handler.substr(0, dot));
+    return type && type->handler(handler.substr(dot + 1));
+}
+
+// Presses the first shown control bound to one of `handlers`; false with none shown.
+bool pressAny(quenlory::Driver& d, std::initializer_list<const char*> handlers) {
+    const qe::Value controls = run(d, {"screen"})["value"]["controls"];
+    for (const char* h : handlers)
+        for (const qe::Value& c : controls)
+            if (c["handler"] == h && c["interactable"] == true) {
+                pressed(d, h);
+                return true;
+            }
+    return false;
+}
+
 std::string pop(int n) {
     return "tutorialManager.tutorialPop_" + std::to_string(n);
 }
@@ -72,8 +92,8 @@ std::vector<Step> playToTheShop(quenlory::Driver& d, bool otherWay, Step until =
                 EXPECT_FALSE(shown(d, pop(n)));
             }
         } else if (step == Step::Feed) {
-            // The login bonus fills the carrot stock; this stands in for it until it comes.
-            if (g.farmFood_Remain_1 < kCarrots) {
+            // The first login gift fills the carrot stock; this stands in for it until it comes.
+            if (g.farmFood_Remain_1 < 1) {
                 run(d, {"call", "DataManager.UpdateData_farmAmount", kCarrots, 0, 0, 0});
                 g.farmFood_Remain_1 += kCarrots;
             }
@@ -85,6 +105,16 @@ std::vector<Step> playToTheShop(quenlory::Driver& d, bool otherWay, Step until =
                 pressed(d, "moveManager.On_Click_Request");
                 break;
             }
+        } else if (step == Step::Waiting) {
+            // The start dialogue, the login gift and its notice come before the first chicken.
+            if (otherWay)
+                pressAny(d, {"DialogueManager.DisplayNextSentence", "loginBonusManager.On_Click_GetBonus",
+                             "loginBonusManager.On_Click_GetBonusCheckPop_Close",
+                             "rewardNoticeManager.On_Click_Close", "rewardNoticeManager.On_Click_OK"});
+            else
+                pressAny(d, {"DialogueManager.DisplayNextSentence", "loginBonusManager.On_Click_GetBonus",
+                             "loginBonusManager.On_Click_GetBonusCheckPop_Close",
+                             "rewardNoticeManager.On_Click_OK"});
         } else if (step == Step::Harvest) {
             qe::GameObject* plot = w.find("Canvas/plotBubbles/farm_1");
             if (plot && plot->activeInHierarchy()) {
@@ -120,6 +150,13 @@ TEST_P(FirstMinutes, ANewPlayerIsLedFromTheWelcomeToTheAnimalShop) {
     const std::vector<Step> whole = {Step::Welcome, Step::Feed, Step::Harvest, Step::Shop};
     EXPECT_EQ(met, whole);
     const globalData& g = globalData::Instance();
+    if (built("MenuManager.On_Click_AnimalBuy")) {
+        // The shop button of the right menu ends the tutorial as it opens the shop.
+        EXPECT_TRUE(pressAny(d, {"MenuManager.On_Click_AnimalBuy"})) << "the shop button is there to press";
+        EXPECT_FALSE(g.isTutorial);
+        EXPECT_FALSE(shown(d, "MenuManager.tutorialHand"));
+        return;
+    }
     EXPECT_TRUE(g.isTutorialAnimalBuy);
     EXPECT_FALSE(g.isTutorialFarm);
     EXPECT_FALSE(shown(d, "MenuManager.tutorial_1"));
