@@ -246,7 +246,7 @@ void displayManager::On_Click_Get() {
         const int harvest = *p.stock;
         *p.produce += harvest;
         if (farmNo != 1) qe::log::info("total food: {}", *p.produce);
-        if (qe::Label* label = getFoodAmount.get()) label->setText(data->ReturnNumber2Char(harvest));
+        if (qe::Label* label = getFoodAmount.get()) label->setText("+" + data->ReturnNumber2Char(harvest));
         addProduce(farmNo, harvest);
         *p.stock = 0;
         *p.saved = 0;

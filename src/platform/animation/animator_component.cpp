@@ -54,6 +54,15 @@ void Animator::Awake() {
     resolved_.assign(bound_.size(), false);
 }
 
+void Animator::OnEnable() {
+    if (!restartOnEnable || !player_) return;
+    for (size_t i = 0; i < player_->controller().layers().size(); ++i) {
+        const anim::Layer& layer = player_->controller().layers()[i];
+        if (layer.defaultState >= 0 && layer.defaultState < static_cast<int>(layer.states.size()))
+            player_->play(layer.states[static_cast<size_t>(layer.defaultState)].name, static_cast<int>(i));
+    }
+}
+
 void Animator::SetInteger(const std::string& n, int v) {
     if (player_) player_->setInt(n, v);
 }
@@ -201,6 +210,7 @@ void Animator::updateAll(World& world, float dt) {
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller, true)
         .field("playing", &Animator::playing)
+        .field("restartOnEnable", &Animator::restartOnEnable)
         .handler("SetInteger", &Animator::SetInteger)
         .handler("SetBool", &Animator::SetBool)
         .handler("SetTrigger", &Animator::SetTrigger)

@@ -15,10 +15,12 @@ namespace qe {
 
 class Animator : public Component, public anim::Sink, public PoseWriter {
   public:
-    std::string controller;  // a controller file below assets/animations, without ".yaml"
-    bool playing = true;     // a disabled animator keeps its place and writes nothing
+    std::string controller;        // a controller file below assets/animations, without ".yaml"
+    bool playing = true;           // a disabled animator keeps its place and writes nothing
+    bool restartOnEnable = false;  // each showing of the object plays its clips from the start
 
     void Awake() override;
+    void OnEnable() override;
     anim::Player* player() { return player_.get(); }
     void SetInteger(const std::string& name, int v);
     void SetBool(const std::string& name, bool v);
