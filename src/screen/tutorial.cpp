@@ -25,9 +25,11 @@ void tutorialManager::Start() {
 }
 
 void tutorialManager::Update() {
-    // A new game greets its first friend as soon as it stands on the meadow.
+    // A new game greets its first friend once it has come onto the meadow.
     const globalData& g = globalData::Instance();
     if (welcomed || !g.isTutorial || !g.tutorialAnimal.get()) return;
+    sinceArrival += world().time().deltaTime;
+    if (sinceArrival < kWelcomeDelay) return;
     welcomed = true;
     showPop(1, true);
 }

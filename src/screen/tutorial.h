@@ -18,6 +18,7 @@ class tutorialManager : public SingletonBehaviour<tutorialManager> {
     static constexpr int kPopCount = 10;
     static constexpr const char* kStepKey = "QUENLORY_TUTORIAL";
     static constexpr float kSecondPopDelay = 1;
+    static constexpr float kWelcomeDelay = 1.5f;  // the first friend is seen arriving first
 
     qe::ObjRef tutorialPop_1, tutorialPop_2, tutorialPop_3, tutorialPop_4, tutorialPop_5;
     qe::ObjRef tutorialPop_6, tutorialPop_7, tutorialPop_8, tutorialPop_9, tutorialPop_10;
@@ -57,6 +58,7 @@ class tutorialManager : public SingletonBehaviour<tutorialManager> {
 
     MenuManager* MM = nullptr;
     bool welcomed = false;  // the first pop-up came up in this run
+    float sinceArrival = 0;
 };
 
 class simpleTutorialManager : public qe::Component {
