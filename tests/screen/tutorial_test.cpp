@@ -6,6 +6,7 @@
 
 #include "driver.h"
 #include "field/animal/move_manager.h"
+#include "screen/tutorial.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 #include "state/prefs.h"
@@ -193,6 +194,23 @@ TEST_F(TutorialScreen, AHintsHandStandsBesideTheControlItAsksForAndLeavesItFree)
     EXPECT_EQ(ok(d, {"press", "adopt"}), true) << "the button takes the press";
     ok(d, {"wait", 0.1});
     EXPECT_FALSE(hint->activeSelf()) << "the press answers the hint";
+}
+
+TEST(TutorialOfASavedGame, AReturningPlayerSeesNoCardsAndNoHints) {
+    globalData& g = globalData::Instance();
+    const std::string language = g.sysLang;
+    g = globalData();
+    g.sysLang = language;
+    quenlory::Driver d;
+    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
+    const qe::Value chicken = {{"id", 0},       {"unum", 1},        {"type", 1}, {"friendName", "Pip"},
+                               {"lastTime", 0}, {"fieldInCount", 0}};
+    ok(d, {"pref", "KEY_SAVE_DATA_QUENLORY", {{"myLevel", 2}, {"questID", 3}, {"myAnimals", {chicken}}}});
+    ok(d, {"start"});
+    ok(d, {"wait", 20});
+    for (int n = 1; n <= tutorialManager::kPopCount; ++n) EXPECT_FALSE(shown(d, pop(n))) << n;
+    for (const char* hint : {"tutorial_1", "tutorial_2", "tutorialHand"})
+        EXPECT_FALSE(shown(d, std::string("MenuManager.") + hint)) << hint;
 }
 
 }  // namespace
