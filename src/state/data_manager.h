@@ -219,6 +219,7 @@ class DataManager : public SingletonBehaviour<DataManager> {
     qe::CivilTime lastLoginTime;     // the previous start, zero until read
     qe::CivilTime currentLoginTime;  // this start, by the network; zero until read
     bool loginBonusShown = false;    // this start opened the login pop-up
+    bool loginBonusOwed = false;     // this start found a new day: today's gift waits for the login pop-up
     void init_dataManager();
     // Fields and operations of the start, heart income, time and notices.
     static void describeStartOfRun(qe::TypeBuilder<DataManager>& t);

@@ -212,6 +212,8 @@ void DataManager::init_dataManager() {
             qe::log::error(">>>>>>>>>>>>>>>>Login Bonus Difference Day: {} vs {}", lastLoginTime.day,
                            currentLoginTime.day);
             g.lastLoginIndex = user.lastLoginBonusIndex;
+            // Owed even while a tutorial keeps the pop-up closed: the tutorial opens it later.
+            loginBonusOwed = g.lastLoginIndex < MaxBonus;
             if (g.lastLoginIndex < MaxBonus && !g.isTutorial && !g.isSimpleTutorial) {
                 loginBonusShown = true;
                 if (MM && MM->loginBonusPop)
@@ -286,6 +288,7 @@ void DataManager::describeStartOfRun(qe::TypeBuilder<DataManager>& t) {
     t.field("MM", &DataManager::MM)
         .field("MC", &DataManager::MC)
         .field("loginBonusShown", &DataManager::loginBonusShown)
+        .field("loginBonusOwed", &DataManager::loginBonusOwed)
         .handler("init_dataManager", &DataManager::init_dataManager)
         .handler("LoadTables", &DataManager::LoadTables)
         .handler("Update_HeartUnit", &DataManager::Update_HeartUnit)

@@ -1,5 +1,6 @@
 // Every animal model stands, fits the far-view triangle budget and carries the bones its
-// skeleton's clips move; every clip keeps the animal above ground and its feet in step.
+// skeleton's clips move; every clip keeps the animal above ground and its feet in step, and each eats
+// with its mouth at the food on the ground.
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
 
@@ -21,6 +22,7 @@ namespace {
 
 const std::string kAnimations = QUENLORY_ASSET_DIR "/animations";
 const std::string kModels = QUENLORY_ASSET_DIR "/models/animals";
+const std::string kTemplates = QUENLORY_ASSET_DIR "/templates/animals";
 constexpr int kSpeciesCount = 33;
 // 100 animals share about 30,000 triangles in the home view beside the island's own, 300 each.
 // The far level is still above that (the eyes, their highlights and the legs cost most); these
@@ -31,6 +33,7 @@ constexpr float kGroundTolerance = 0.01f;  // metres
 constexpr float kStepTolerance = 0.15f;
 constexpr float kWalkSpeed = 0.5f, kRunSpeed = 2.0f;
 constexpr float kSettle = 1.0f;
+constexpr float kMouthReach = 0.15f;  // of the animal's height
 constexpr int kSamplesPerCycle = 64;
 constexpr int kPosedLevel = 1;  // fine enough to find the lowest point, quick to pose
 
@@ -97,6 +100,11 @@ TEST(SpeciesModels, EverySpeciesHasAModelOnASkeleton) {
                                [&](const Species& s) { return s.file.starts_with(prefix); });
         ASSERT_NE(it, species.end()) << "no model for species " << id;
         triangles += load(*it).model.lod(kCoarsestLevel).triangleCount();
+        // The game draws and moves the species with what its template names: the model and
+        // controller checked here.
+        YAML::Node animal = YAML::LoadFile(kTemplates + "/" + std::to_string(id) + ".yaml");
+        EXPECT_EQ(animal["MeshModel"]["model"].as<std::string>(), "animals/" + it->file);
+        EXPECT_EQ(animal["Animator"]["controller"].as<std::string>(), "animals/" + it->skeleton);
     }
     EXPECT_LE(double(triangles) / kSpeciesCount, kMeanCoarseBudget);
 }
@@ -188,6 +196,29 @@ TEST_P(AnimalTest, FeetKeepInStepWithTheGround) {
                 << l.model.bones()[size_t(bone)].name << " at " << speed << " m/s";
         }
     }
+}
+
+// Eating is done with the mouth at the food on the ground: at the deepest of the eat clip, the lowest
+// part carried by the head (muzzle, beak, trunk) comes down near the ground, however tall the animal.
+TEST_P(AnimalTest, EatsWithItsMouthAtTheGround) {
+    const Loaded& l = load(GetParam());
+    const MeshData& mesh = l.model.lod(kPosedLevel);
+    const int head = l.model.boneIndex("head");
+    ASSERT_GE(head, 0);
+    ModelPoser poser(l.model);
+    anim::Player player(l.controller, &poser);
+    player.setInt("animation", 4);
+    player.update(kSettle);
+    float length = clipLength(*l.controller, "eat");
+    float mouth = std::numeric_limits<float>::max();
+    for (int i = 0; i < kSamplesPerCycle; ++i) {
+        std::vector<Mat4> palette = poser.palette();
+        for (const Vertex& v : mesh.vertices)
+            if (v.bone == head) mouth = std::min(mouth, (palette[size_t(head)] * Vec4(v.position, 1)).y);
+        player.update(length / kSamplesPerCycle);
+    }
+    float height = mesh.bounds().max.y;
+    EXPECT_LT(mouth, kMouthReach * height) << "the mouth stays " << mouth << " m above the food";
 }
 
 INSTANTIATE_TEST_SUITE_P(Species, AnimalTest, testing::ValuesIn(allSpecies()),

@@ -42,15 +42,14 @@ bool built(const std::string& handler) {
     return type && type->handler(handler.substr(dot + 1));
 }
 
-// Presses the first shown control bound to one of `handlers`; false with none shown.
+// Presses the first control bound to one of `handlers` that is shown, free and
+// takes the press; false with none.
 bool pressAny(quenlory::Driver& d, std::initializer_list<const char*> handlers) {
     const qe::Value controls = run(d, {"screen"})["value"]["controls"];
     for (const char* h : handlers)
         for (const qe::Value& c : controls)
-            if (c["handler"] == h && c["interactable"] == true) {
-                pressed(d, h);
+            if (c["handler"] == h && c["interactable"] == true && run(d, {"press", h})["value"] == true)
                 return true;
-            }
     return false;
 }
 

@@ -43,6 +43,15 @@ qe::Value savedAnimal(int unum, int species, int type, qe::Vec3 at) {
 TEST(LivingField, ANewGameBringsTheTutorialFriendOntoTheMeadow) {
     quenlory::Driver d;
     ok(d, {"start"});
+    // The welcome, the first gift and its notice come before the first friend.
+    ok(d, {"wait", 2});
+    for (int sentence = 0; sentence < 10 && d.engine().world().find("Canvas/startDialogue"); ++sentence) {
+        ok(d, {"press", "DialogueManager.DisplayNextSentence"});
+        ok(d, {"wait", 1});
+    }
+    ok(d, {"press", "loginBonusManager.On_Click_GetBonus"});
+    ok(d, {"press", "loginBonusManager.On_Click_GetBonusCheckPop_Close"});
+    ok(d, {"press", "rewardNoticeManager.On_Click_OK"});
     ok(d, {"wait", 30});
     std::vector<moveManager*> field = animals(d);
     ASSERT_EQ(field.size(), 1u);

@@ -36,7 +36,16 @@ class TutorialScreen : public ::testing::Test {
         g = globalData();
         g.sysLang = language;
         ok(d, {"start"});
-        ok(d, {"wait", 3});
+        // The welcome, the first gift and its notice come before the first chicken.
+        ok(d, {"wait", 2});
+        for (int sentence = 0; sentence < 10 && d.engine().world().find("Canvas/startDialogue"); ++sentence) {
+            ok(d, {"press", "DialogueManager.DisplayNextSentence"});
+            ok(d, {"wait", 1});
+        }
+        ok(d, {"press", "loginBonusManager.On_Click_GetBonus"});
+        ok(d, {"press", "loginBonusManager.On_Click_GetBonusCheckPop_Close"});
+        ok(d, {"press", "rewardNoticeManager.On_Click_OK"});
+        ok(d, {"wait", 4});
     }
     quenlory::Driver d;
 };
@@ -174,7 +183,7 @@ TEST_F(TutorialScreen, AHintsHandStandsBesideTheControlItAsksForAndLeavesItFree)
     button->add<qe::Image>();
     auto* b = button->add<qe::Button>();
     b->bind("adopt", nullptr, [] {});
-    w.find("Canvas/tutorial/pop_1")->setActive(false);  // the welcome is behind us
+    w.find("Canvas/tutorial")->child("pop_1")->setActive(false);  // the welcome is behind us
     qe::GameObject* hint = w.find("Canvas/hints")->child("adopt");
     hint->setActive(true);
     ok(d, {"wait", 0.2});

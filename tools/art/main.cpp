@@ -2,7 +2,7 @@
 //
 //   art fruits DIR    each fruit close up, and all ten at the distance they are seen in play
 //   art effects DIR   each effect over the home meadow, part way through
-//   art title FILE    the island from over the sea with the animals that exist, for the title
+//   art title FILE    fourteen animals close up on the meadow before the cottage, for the title
 //   art icon FILE     the window icon
 #include <algorithm>
 #include <cmath>
@@ -173,21 +173,41 @@ std::vector<std::string> animalModels() {
     return names;
 }
 
+// Where each animal of the title stands: before the cottage, small ones in front, large ones behind,
+// each turned a little towards the middle (the camera looks from yaw 8, so 188 faces it).
+struct TitleAnimal {
+    const char* model;
+    float x, z, yaw;
+};
+constexpr TitleAnimal kTitleAnimals[] = {
+    {"21-dairy-cow", -1.5f, 5.6f, 145}, {"16-alpaca", -0.1f, 5.7f, 160}, {"18-pony", 1.9f, 5.0f, 228},
+    {"27-panda", 3.5f, 3.6f, 232},      {"14-sheep", -1.6f, 3.0f, 160},  {"12-pig", 2.3f, 2.5f, 215},
+    {"6-shiba", 0.2f, 3.1f, 176},       {"9-tabby", 1.2f, 1.6f, 200},    {"2-white-rabbit", -0.5f, 1.3f, 178},
+    {"7-corgi", 2.3f, 1.0f, 212},       {"4-duck", -1.8f, 1.0f, 165},    {"1-chick", 0.4f, 0.5f, 192},
+    {"3-lop-rabbit", 3.3f, 1.0f, 220},  {"0-chicken", -2.8f, 2.0f, 158},
+};
+
 int title(const std::string& file) {
     Studio s;
-    // The animals gather at the front of the meadow, facing the view.
-    std::vector<std::string> animals = animalModels();
-    constexpr size_t kMostAnimals = 7;
-    constexpr float kArc = 3.2f, kFront = -3.5f;
-    size_t count = std::min(animals.size(), kMostAnimals);
-    for (size_t i = 0; i < count; ++i) {
-        float u = count > 1 ? float(i) / float(count - 1) * 2 - 1 : 0;
-        s.place(animals[i], s.ground(u * kArc, kFront + 0.6f * u * u), 180 - u * 20);
+    std::vector<std::string> known = animalModels();
+    size_t shown = 0;
+    for (const TitleAnimal& a : kTitleAnimals) {
+        std::string model = std::string("animals/") + a.model;
+        if (std::find(known.begin(), known.end(), model) == known.end()) continue;
+        s.place(model, s.ground(a.x, a.z), a.yaw);
+        ++shown;
     }
-    for (int i = 0; i < 3; ++i)
-        s.place(std::string("fruits/") + kFruits[i * 3], s.ground(float(i) - 1.0f, kFront - 1.7f));
-    if (animals.empty()) std::printf("no animal models yet: the title shows the island alone\n");
-    s.look(s.ground(0, 2) + Vec3(0, 0.5f, 0), 44, 16, 25, 40);
+    // Their favourite fruit lies in front of them.
+    const Vec2 fruitAt[] = {{-0.3f, 0.2f}, {0.9f, 0.1f}, {1.7f, 0.4f}, {-1.1f, 0.4f}};
+    constexpr float kFruitScale = 0.55f;
+    for (int i = 0; i < 4; ++i)
+        s.place(std::string("fruits/") + kFruits[i * 2], s.ground(fruitAt[i].x, fruitAt[i].y),
+                30.0f * float(i), kFruitScale);
+    if (shown == 0) std::printf("no animal models yet: the title shows the island alone\n");
+    constexpr float kCloseUpDetail = 4;
+    s.engine().renderer().setDetail(kCloseUpDetail);
+    s.run(0.5f);
+    s.look(s.ground(0.5f, 2.6f) + Vec3(0, 1.45f, 0), 7.4f, 8, 7, 40);
     return s.shoot(file, {1280, 720}) ? 0 : 1;
 }
 

@@ -118,6 +118,10 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     eo.size = options_.size;
     eo.seed = options_.seed;
     eo.language = languageName(options_.language);
+    // Each driver is a fresh run of the game, as a new process would be: no
+    // run-time state is left from an earlier one (a tutorial flag, say).
+    globalData& state = globalData::Instance();  // made first: a record made before it would take its place
+    state = globalData();
     engine_ = makeEngine(eo);
     installClock(*engine_);
 }

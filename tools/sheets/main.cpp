@@ -2,6 +2,7 @@
 //   sheets [out-dir] [sheet...]
 // "species": every animal from both sides with its icon (also written to docs/species-sheet.png);
 // "clips": for each skeleton, every clip of one of its animals as a strip of frames;
+// "eat": every animal through its eat clip, to see that each puts its mouth to the food;
 // "places": the nine camera places by day and by night.
 // Other sheets join the table below with a name and a function.
 #include <yaml-cpp/yaml.h>
@@ -128,6 +129,42 @@ void clipSheets(Context& c) {
     }
 }
 
+// Every species through its eat clip, seen from the side, two to a row: where each puts its mouth.
+void eatSheet(Context& c) {
+    constexpr int kFrames = 4, kFrameW = 150, kFrameH = 130, kPerRow = 2;
+    constexpr float kSettle = 1.0f;
+    anim::ClipLibrary library(kAnimations);
+    int rows = int(c.species.size() + kPerRow - 1) / kPerRow;
+    Image sheet = filled(kFrameW * kFrames * kPerRow, kFrameH * rows, kPaper);
+    for (size_t i = 0; i < c.species.size(); ++i) {
+        const Species& s = c.species[i];
+        auto controller = anim::Controller::load(kAnimations + "/animals/" + s.skeleton + ".yaml", library);
+        ModelPoser poser(s.model);
+        anim::Player player(controller, &poser);
+        player.setInt("animation", 4);
+        player.update(kSettle);
+        const auto& layer = controller->layers()[0];
+        float length = layer.states[size_t(layer.findState("eat"))].motions.front().clip->length();
+        Bounds frame = s.model.bounds();
+        Vec3 grow = (frame.max - frame.min) * 0.2f;
+        frame.min -= Vec3(grow.x, 0, grow.z);
+        frame.max += grow;
+        int x = int(i % kPerRow) * kFrameW * kFrames, y = int(i / kPerRow) * kFrameH;
+        // Three frames from the side, then the last again from the front quarter.
+        std::vector<Mat4> palette;
+        for (int f = 0; f < kFrames; ++f) {
+            bool side = f < kFrames - 1;
+            if (side) palette = poser.palette();
+            blit(sheet,
+                 c.icons.view(s.model, &palette, kFrameW, kFrameH,
+                              side ? ViewAngle{270, 8} : ViewAngle{215, 15}, frame),
+                 x + f * kFrameW, y);
+            player.update(length / (kFrames - 1));
+        }
+    }
+    sheet.writePng(c.outDir + "/eat.png");
+}
+
 using Sheet = std::function<void(Context&)>;
 // The camera places by day and by night add their sheet here.
 void placeSheets(Context& c) {
@@ -136,7 +173,7 @@ void placeSheets(Context& c) {
 }
 
 const std::map<std::string, Sheet> kSheets = {
-    {"species", speciesSheet}, {"clips", clipSheets}, {"places", placeSheets}};
+    {"species", speciesSheet}, {"clips", clipSheets}, {"eat", eatSheet}, {"places", placeSheets}};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/animation/animator_component.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -52,6 +53,10 @@ void Animator::Awake() {
     player_ = std::make_unique<anim::Player>(controllerNamed(controller), this);
     bound_.assign(player_->controller().channels().size(), {});
     resolved_.assign(bound_.size(), false);
+    const auto& channels = player_->controller().channels();
+    bonesOnly_ = !channels.empty() &&
+                 std::all_of(channels.begin(), channels.end(),
+                             [](const anim::Channel& c) { return c.path.rfind("bones/", 0) == 0; });
 }
 
 void Animator::OnEnable() {
@@ -129,7 +134,9 @@ const gfx::ModelAsset* Animator::modelAsset(const MeshModel& m) {
 
 void Animator::writePose() {
     auto* m = gameObject().get<MeshModel>();
-    if (bones_.empty() || !m) return;
+    if (!m || !player_) return;
+    if (bonesOnly_) player_->write();
+    if (bones_.empty()) return;
     const gfx::ModelAsset* asset = modelAsset(*m);
     if (!asset) return;
     const auto& rest = asset->bones();
@@ -197,10 +204,11 @@ void Animator::event(const anim::Event& e) {
 void Animator::updateAll(World& world, float dt) {
     for (Animator* a : world.findComponents<Animator>())
         if (a->enabled() && a->playing && a->player_) {
-            a->player_->update(dt);
-            if (a->bones_.empty()) continue;
-            // The pose is built when the model is next drawn.
-            if (auto* m = a->gameObject().get<MeshModel>()) {
+            // A skeleton's curves are sampled and its pose built when the model is next drawn.
+            auto* m = a->gameObject().get<MeshModel>();
+            const bool later = m && a->bonesOnly_;
+            a->player_->update(dt, !later);
+            if (m && (later || !a->bones_.empty())) {
                 m->poseWriter = a;
                 m->poseStale = true;
             }

@@ -49,6 +49,7 @@ class Animator : public Component, public anim::Sink, public PoseWriter {
     const gfx::ModelAsset* asset_ = nullptr;  // the asset of the model named `assetOf_`
     std::string assetOf_;
     std::vector<BonePose> bones_;
+    bool bonesOnly_ = false;          // every channel moves a bone: sampled only when a pose is wanted
     std::vector<int> boneOfChannel_;  // -2 unresolved, -1 not a bone
     GameObject* target(const anim::Channel& channel);
     std::unique_ptr<anim::Player> player_;

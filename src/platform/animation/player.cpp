@@ -280,7 +280,7 @@ void Player::take(int layer, const Transition& t) {
     startState(layer, t.to, t.duration, t.interruptible, 0);
 }
 
-void Player::update(float dt) {
+void Player::update(float dt, bool writeValues) {
     if (!enabled_) return;
     dt = std::max(dt, 0.0f);
     const std::vector<Layer>& layers = controller_->layers();
@@ -297,7 +297,7 @@ void Player::update(float dt) {
         }
         advance(layer, remaining, kNoSnap);
     }
-    write();
+    if (writeValues) write();
     // Handlers run last, once the frame's values are in place; they may call back into this player.
     dispatching_.swap(pending_);
     pending_.clear();

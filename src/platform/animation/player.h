@@ -41,7 +41,11 @@ class Player {
     // Advances time, takes transitions, fires every event passed on the way once, in order, and writes
     // the blended values. Transitions waiting for an exit time are taken at that moment within the frame,
     // so a long frame neither skips events nor leaves a state late.
-    void update(float dt);
+    // Advances time, takes transitions and fires events; `writeValues` false leaves the
+    // sampling of the curves to a later write(), for values nobody reads before then.
+    void update(float dt, bool writeValues = true);
+    // Samples every playing clip at the present time and hands the values to the sink.
+    void write();
 
     // Jumps to a state at once, or cross-fades to it over `duration` seconds.
     void play(std::string_view state, int layer = 0, float normalizedTime = 0);
@@ -95,7 +99,6 @@ class Player {
     void queueEvents(const State& state, const Playing& p, float to);
     void take(int layer, const Transition& t);
     void startState(int layer, int state, float duration, bool interruptible, float normalizedTime);
-    void write();
 
     std::shared_ptr<const Controller> controller_;
     Sink* sink_;

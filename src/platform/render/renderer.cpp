@@ -604,7 +604,7 @@ void Renderer::endFrame() {
             continue;
         }
         float distance = glm::length(centre - camera_.position);
-        float detail = it.lodSize > 0 ? it.lodSize : radius;
+        float detail = (it.lodSize > 0 ? it.lodSize : radius) * detail_;
         // Posed models are round and small: their coarse level reads as well from the home view.
         if (it.bones) detail *= kPosedDetail;
         int level =
@@ -645,7 +645,8 @@ void Renderer::endFrame() {
                 ++stats_.culled;
                 continue;
             }
-            int level = lodForDistance(glm::length(centre - camera_.position), radius * group.lodScale);
+            int level =
+                lodForDistance(glm::length(centre - camera_.position), radius * group.lodScale * detail_);
             while (level > 0 && !group.lods[size_t(level)]) --level;
             buckets[size_t(level)].push_back(gpu);
         }

@@ -177,6 +177,9 @@ class Renderer {
     // Replaces a rectangle of a texture from a full image of its size (glyph atlases grow this way).
     void updateTexture(TextureId id, const std::vector<uint8_t>& fullImage, int x, int y, int w, int h);
     void setWater(const WaterSettings& water) { water_ = water; }
+    // Draws every model as if it were `factor` times larger on screen when choosing its level of
+    // detail: still pictures seen close up ask for the finer shapes that play would not pay for.
+    void setDetail(float factor) { detail_ = factor; }
 
     void beginFrame(const Camera& camera, const Lighting& lighting, float seconds);
     void draw(const DrawItem& item);
@@ -250,6 +253,7 @@ class Renderer {
     Camera camera_;
     Lighting lighting_;
     WaterSettings water_;
+    float detail_ = 1;
     float seconds_ = 0;
     int samples_;
     FrameStats stats_;

@@ -1,0 +1,125 @@
+// The login calendar of a returning player: a new day grants the day's gift
+// once, the claim brings it to the counters once, and the notice follows; a
+// same-day opening only shows the calendar.
+#include <gtest/gtest.h>
+
+#include "driver.h"
+#include "screen/login_bonus.h"
+#include "state/data_manager.h"
+#include "state/global_data.h"
+
+namespace {
+
+qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
+    qe::Value r = d.run(cmd);
+    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
+    return r["value"];
+}
+
+// A saved game whose last start was at `last`, started at `now`.
+void startSaved(quenlory::Driver& d, int bonusesTaken, const char* last, const char* now) {
+    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
+    ok(d, {"pref",
+           "KEY_SAVE_DATA_QUENLORY",
+           {{"myLevel", 3},
+            {"questID", 5},
+            {"juwelAmount", 100},
+            {"myLevel_exp", 10},
+            {"lastLoginBonusIndex", bonusesTaken},
+            {"lastLoginTime", last},
+            {"myAnimals", qe::Value::array()}}});
+    ok(d, {"clock", now});
+    ok(d, {"start"});
+    ok(d, {"wait", 1});
+}
+
+bool shown(quenlory::Driver& d, const char* path) {
+    qe::GameObject* o = d.engine().world().find(path);
+    return o != nullptr;
+}
+
+TEST(LoginBonus, ANewDayGrantsTheGiftOnceAndTheClaimBringsItToTheCountersOnce) {
+    quenlory::Driver d;
+    startSaved(d, 14, "2026-12-28 21:00:00", "2026-12-29 08:00:00");
+    DataManager* data = DataManager::Instance();
+    globalData& g = globalData::Instance();
+    ASSERT_TRUE(shown(d, "Canvas/loginBonus")) << "a new day opens the calendar";
+    // Day 4 of the cycle: the days before it ticked, today open, the rest covered.
+    for (int day = 0; day < 10; ++day) {
+        SCOPED_TRACE(day);
+        std::string box =
+            "Canvas/loginBonus/panel/days/row" + std::to_string(day / 5) + "/day" + std::to_string(day);
+        EXPECT_EQ(shown(d, (box + "/Disable").c_str()), day != 4);
+        EXPECT_EQ(shown(d, (box + "/Disable/imgChecked").c_str()), day < 4);
+    }
+    EXPECT_EQ(data->user.juwelAmount, 150) << "granted to the save at once";
+    EXPECT_EQ(data->user.lastLoginBonusIndex, 15);
+    EXPECT_EQ(g.juwelCount, 100) << "the counter follows on the claim";
+
+    ok(d, {"press", "loginBonusManager.On_Click_GetBonus"});
+    // The button then says so and takes no more; its handler, called anyway, adds nothing.
+    ok(d, {"call", "loginBonusManager.On_Click_GetBonus"});
+    ok(d, {"call", "loginBonusManager.On_Click_GetBonus"});
+    EXPECT_EQ(g.juwelCount, 150);
+    EXPECT_EQ(data->user.juwelAmount, 150);
+    EXPECT_FALSE(ok(d, {"get", "loginBonusManager.getDailyBtn"}).get<bool>());
+    EXPECT_EQ(ok(d, {"get", "loginBonusManager.bonusAmount"}), "50");
+    ok(d, {"press", "loginBonusManager.On_Click_GetBonusCheckPop_Close"});
+    EXPECT_FALSE(shown(d, "Canvas/loginBonus")) << "the notice takes over";
+    EXPECT_EQ(ok(d, {"get", "rewardNoticeManager.dailyLoginBonus_text"}), "Jewels + 50");
+    ok(d, {"press", "rewardNoticeManager.On_Click_OK"});
+
+    // Opened again from the screen: the same calendar, nothing granted.
+    ok(d, {"call", "MenuManager.On_Click_LoginBonusPop"});
+    ok(d, {"wait", 0.5});
+    ok(d, {"call", "loginBonusManager.OnGetLoginBonus"});
+    ok(d, {"call", "loginBonusManager.On_Click_GetBonus"});
+    EXPECT_EQ(data->user.lastLoginBonusIndex, 15);
+    EXPECT_EQ(data->user.juwelAmount, 150);
+    EXPECT_EQ(g.juwelCount, 150);
+}
+
+TEST(LoginBonus, ASameDayOpeningGrantsNothingAndNeverLowersTheCount) {
+    quenlory::Driver d;
+    startSaved(d, 7, "2026-12-29 07:00:00", "2026-12-29 08:00:00");
+    DataManager* data = DataManager::Instance();
+    EXPECT_FALSE(shown(d, "Canvas/loginBonus")) << "no gift is owed today";
+    ok(d, {"call", "MenuManager.On_Click_LoginBonusPop"});
+    ok(d, {"wait", 0.5});
+    EXPECT_EQ(data->user.lastLoginBonusIndex, 7);
+    EXPECT_EQ(data->user.juwelAmount, 100);
+    EXPECT_EQ(globalData::Instance().currentLoginIndex, 6) << "today is the gift last taken";
+    EXPECT_TRUE(shown(d, "Canvas/loginBonus/panel/days/row1/day6/Stamp"));
+    EXPECT_FALSE(ok(d, {"get", "loginBonusManager.getDailyBtn"}).get<bool>());
+    ok(d, {"call", "loginBonusManager.On_Click_GetBonus"});
+    EXPECT_EQ(globalData::Instance().juwelCount, 100);
+}
+
+TEST(LoginBonus, TheNotesDayPaysTheBalanceAtOnceAndTheLastGiftEndsTheCalendar) {
+    {
+        quenlory::Driver d;
+        startSaved(d, 15, "2026-12-28 21:00:00", "2026-12-29 08:00:00");
+        globalData& g = globalData::Instance();
+        EXPECT_DOUBLE_EQ(DataManager::Instance()->user.myLevel_exp, 10 + 6e11);
+        double balance = g.userLv_TotalExp;
+        ok(d, {"press", "loginBonusManager.On_Click_GetBonus"});
+        EXPECT_DOUBLE_EQ(g.userLv_TotalExp, balance) << "the notes are in the balance already";
+        EXPECT_EQ(ok(d, {"get", "loginBonusManager.bonusAmount"}), "600.000C");
+        // A finished video pays the day's gift once more, to the balance and the save alike.
+        g.OnGetLoginBonus_AdViewResult();
+        EXPECT_DOUBLE_EQ(g.userLv_TotalExp, balance + 6e11);
+        EXPECT_DOUBLE_EQ(DataManager::Instance()->user.myLevel_exp, g.userLv_TotalExp);
+        g.currentLoginIndex = 12;  // day 2 of a later cycle
+        g.OnGetLoginBonus_AdViewResult();
+        EXPECT_EQ(g.juwelCount, 120);
+        EXPECT_EQ(DataManager::Instance()->user.juwelAmount, 120);
+    }
+    for (auto [taken, opens] : {std::pair{30, true}, {31, false}}) {
+        quenlory::Driver d;
+        startSaved(d, taken, "2026-12-28 21:00:00", "2026-12-29 08:00:00");
+        EXPECT_EQ(shown(d, "Canvas/loginBonus"), opens) << taken;
+        EXPECT_EQ(DataManager::Instance()->user.lastLoginBonusIndex, 31);
+    }
+}
+
+}  // namespace
