@@ -102,6 +102,10 @@ void mainC::describe(qe::TypeBuilder<mainC>& t) {
         .field("bLogin", &mainC::bLogin)
         .handler("SetAnimalPosition", &mainC::SetAnimalPosition)
         .handler("NewSetAnimalPosition", &mainC::NewSetAnimalPosition)
-        .handler("SetAnimalPosition_Return", &mainC::SetAnimalPosition_Return);
+        .handler("SetAnimalPosition_Return", &mainC::SetAnimalPosition_Return)
+        .handler("On_Click_BurnningTime", &mainC::On_Click_BurnningTime)
+        .handler("On_Click_DeleteAnimal", &mainC::On_Click_DeleteAnimal)
+        .handler("On_Click_SkipSimpleTutorial", &mainC::On_Click_SkipSimpleTutorial)
+        .handler("On_Notice_Click", &mainC::On_Notice_Click);
 }
 QE_COMPONENT(mainC);

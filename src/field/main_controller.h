@@ -51,6 +51,16 @@ class mainC : public qe::Component {
     static int herdOf(int species);
     // The species' name in the player's language.
     static std::string shownName(int species);
+    // The smaller actions (field_actions.cpp).
+    // Fills the meadow with `amount` copies of one species for the acorn tap challenge.
+    void On_Click_BurnningTime(int amount);
+    // Takes the challenge's remaining copies away.
+    void On_Click_DeleteAnimal();
+    void On_Click_SkipSimpleTutorial();
+    void On_Notice_Click();
+    // An intro camera routine: the start spot, then the farm from afar.
+    qe::Routine ActionCam();
+
     // The last spawn position.
     qe::Vec3 animalPos() const { return animal_pos; }
     int lastSpecies() const { return index; }

@@ -285,6 +285,7 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
         .field("m_FriendPopTemplete", &MenuManager::m_FriendPopTemplete)
         .field("m_FamilyPopTemplete", &MenuManager::m_FamilyPopTemplete)
         .field("familyPopTR", &MenuManager::familyPopTR)
+        .field("collectAnimalPop", &MenuManager::collectAnimalPop)
         .field("rewardNoticePop", &MenuManager::rewardNoticePop)
         .field("loginBonusPop", &MenuManager::loginBonusPop)
         .field("rightMenu", &MenuManager::rightMenu)

@@ -44,6 +44,7 @@ class MenuManager : public qe::Component {
     qe::Ref<qe::Label> rewardAmount;
     qe::ObjRef m_FriendPopTemplete, m_FamilyPopTemplete;
     qe::ObjRef familyPopTR;
+    qe::ObjRef collectAnimalPop;  // the collection panel; its child "script" lists the owned animals
     qe::ObjRef rewardNoticePop;
     qe::ObjRef loginBonusPop;
     qe::ObjRef rightMenu, leftMenu;

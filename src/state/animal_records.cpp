@@ -2,6 +2,7 @@
 // its state, the counts, and whether the owned animals fulfil a quest.
 #include <cmath>
 
+#include "platform/core/utf8.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 
@@ -81,7 +82,8 @@ void DataManager::UpdateData_Animal_LastTime(int unum, float lastTime, int infie
 }
 
 void DataManager::UpdateData_Animal_name(int unum, std::string name) {
-    if (MyAnimal* a = animal(unum)) a->friendName = std::move(name);
+    // A name is typed text: malformed bytes or control characters would spoil the stored record.
+    if (MyAnimal* a = animal(unum)) a->friendName = qe::utf8::clean(name);
     Save();
 }
 

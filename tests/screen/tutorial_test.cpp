@@ -100,6 +100,11 @@ TEST_F(TutorialScreen, EachCardLeadsOnTheSameWayByItsOkAndItsCloseButton) {
                 EXPECT_TRUE(shown(d, std::string("MenuManager.") + c.hint));
                 d.engine().world().find("Canvas/hints")->child(c.hintObject)->setActive(false);
             }
+            if (c.n == 10) {
+                ok(d, {"wait", 1});
+                ok(d, {"press", "friendManager.On_Click_FriendPop_Close"});  // the chicken's new-friend card
+                ok(d, {"wait", 1});
+            }
             if (c.n == 1) {
                 EXPECT_FALSE(shown(d, pop(2))) << "the second card waits a moment";
                 ok(d, {"wait", 1.1});
@@ -122,6 +127,9 @@ TEST_F(TutorialScreen, TheLastCardMakesTheFirstChickenASavedFriend) {
     EXPECT_EQ(saved.type, Relation::Friend);
     EXPECT_EQ(saved.faithExp, 7);
     EXPECT_EQ(prefInt("QUENLORY_TUTORIAL", 0), 8);
+    qe::GameObject* cards = d.engine().world().find("Canvas/familyPopTR");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_GT(cards->childCount(), 0u) << "the new-friend card opens, to name the chicken";
 }
 
 TEST_F(TutorialScreen, TheGuideShowsOnePageAtATimeWithItsTabDown) {
@@ -153,7 +161,7 @@ TEST_F(TutorialScreen, TheGuideShowsOnePageAtATimeWithItsTabDown) {
     EXPECT_FALSE(guide->activeSelf());
 }
 
-TEST_F(TutorialScreen, TheShortTutorialTurnsItsCardsWithNextAndBack) {
+TEST_F(TutorialScreen, TheShortTutorialTurnsItsCardsWithNextAndBackAndEndsBySkipOrPlay) {
     qe::GameObject* panel = d.engine().world().find("Canvas")->child("simpleTutorial");
     ASSERT_NE(panel, nullptr);
     panel->setActive(true);
@@ -171,6 +179,15 @@ TEST_F(TutorialScreen, TheShortTutorialTurnsItsCardsWithNextAndBack) {
     onlyStep(2);
     ok(d, {"press", "simpleTutorialManager.On_Click_ToStep_1"});
     onlyStep(1);
+    globalData::Instance().isSimpleTutorial = true;
+    ok(d, {"press", "mainC.On_Click_SkipSimpleTutorial"});
+    EXPECT_FALSE(panel->activeSelf()) << "skipped from the first card";
+    EXPECT_FALSE(globalData::Instance().isSimpleTutorial);
+    panel->setActive(true);
+    ok(d, {"press", "simpleTutorialManager.On_Click_ToStep_2"});
+    ok(d, {"press", "simpleTutorialManager.On_Click_ToStep_3"});
+    ok(d, {"press", "mainC.On_Click_SkipSimpleTutorial"});
+    EXPECT_FALSE(panel->activeSelf()) << "played on from the last card";
 }
 
 TEST_F(TutorialScreen, AHintsHandStandsBesideTheControlItAsksForAndLeavesItFree) {

@@ -360,3 +360,27 @@ TEST_F(Loading, AnUnreadableStoreFileFallsBackToTheEarlierGoodSave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Data, ANameKeepsQuotesAndEveryScriptButNeverBadBytesOrControls) {
+    data->entityAnimal = species();
+    data->UpdateData_AddAnimal(2, 0, nullptr);
+    struct Case {
+        std::string given, kept;
+    } cases[] = {
+        {"\"Pip\" \\ 🐰", "\"Pip\" \\ 🐰"},
+        {"콩이 もち", "콩이 もち"},
+        {std::string("Mo\0\x1f\x7f\xc2\x9f"
+                     "chi\n",
+                     11),
+         "Mochi"},
+        {"\xff\xfe\xc0\xafok\xe2\x82", "ok"},  // stray, overlong and cut sequences
+    };
+    for (const Case& c : cases) {
+        data->UpdateData_Animal_name(1, c.given);
+        EXPECT_EQ(stored().myAnimals[0].friendName, c.kept);
+    }
+}
+
+}  // namespace

@@ -25,4 +25,11 @@ struct Codec<Binding> {
     static Value encode(const Binding& b);
 };
 
+// A copied control calls into the copy, not into the object it was copied from.
+template <>
+struct RefWalk<Binding> {
+    static constexpr bool has = true;
+    static void walk(Binding& b, const IdMap& f) { b.on.id = f(b.on.id); }
+};
+
 }  // namespace qe

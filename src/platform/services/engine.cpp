@@ -127,6 +127,7 @@ Engine::Engine(EngineOptions options)
     };
     ui_->hooks().worldToScreen = [this](Vec3 p) { return worldToScreen(p); };
     loadPictures(options_.assets / "icons");
+    loadPictures(bakedRoot() / "pictures");  // drawn at build time, such as the species' portraits
     physics_ = std::make_unique<PhysicsSystem>(world_);
     physics_->setCurrent();
     navigation_ = std::make_unique<NavigationSystem>(world_);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 namespace qe {
 
@@ -331,11 +332,27 @@ void UiSystem::routeTouches(float dt) {
     }
     fingersOverUi_ = still;
 
+    // A field that goes away or out of sight while focused (its card closed) lets the input method go,
+    // without ending an edit that nobody saw end.
+    if (focusedInput_.id && (!focusedInput_.get() || !focusedInput_->activeInHierarchy())) {
+        if (GameObject* fo = focusedInput_.get())
+            if (auto* f = fo->get<InputField>()) f->focused = f->selected = false;
+        focusedInput_ = {};
+        if (hooks_.textInput) hooks_.textInput(false, {});
+    }
     // Typing goes to the focused field.
     if (GameObject* fo = focusedInput_.get()) {
         auto* f = fo->get<InputField>();
         if (f && f->focused) {
-            f->text += input_.text();
+            // Only well-formed text without control characters gets into a field.
+            std::string typed = utf8::clean(input_.text());
+            bool erasing = std::find(input_.keys().begin(), input_.keys().end(), '\b') != input_.keys().end();
+            if (f->selected && (!typed.empty() || erasing || !input_.composition().empty())) {
+                f->text.clear();
+                f->selected = false;
+                erasing = false;  // the backspace took the whole selection
+            }
+            f->text += typed;
             f->composition = input_.composition();
             if (f->characterLimit > 0) {
                 auto starts = text::clusterStarts(f->text);
@@ -343,7 +360,7 @@ void UiSystem::routeTouches(float dt) {
                     f->text.resize(starts[static_cast<size_t>(f->characterLimit)]);
             }
             for (int k : input_.keys()) {
-                if (k == '\b' && !f->text.empty()) {
+                if (k == '\b' && erasing && !f->text.empty()) {
                     auto starts = text::clusterStarts(f->text);
                     f->text.resize(starts.size() >= 2 ? starts[starts.size() - 2] : 0);
                 }

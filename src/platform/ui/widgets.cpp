@@ -210,11 +210,13 @@ QE_COMPONENT(Slider);
 void InputField::focus() {
     if (!interactable) return;
     focused = true;
+    selected = selectOnFocus && !text.empty();
 }
 
 void InputField::endEdit() {
     if (!focused) return;
     focused = false;
+    selected = false;
     composition.clear();
     for (const Binding& b : onEndEdit)
         if (Component* c = b.target()) c->call(b.handler, {text});
@@ -223,8 +225,12 @@ void InputField::endEdit() {
 void InputField::LateUpdate() {
     if (Label* l = textLabel.get()) {
         std::string shown = text.empty() && !focused ? placeholder : text + composition;
-        if (focused) shown += "|";
+        if (focused && !selected) shown += "|";
         if (l->text != shown) l->text = shown;
+    }
+    if (GameObject* mark = selectionMark.get()) {
+        bool on = focused && selected;
+        if (mark->activeSelf() != on) mark->setActive(on);
     }
 }
 
@@ -235,6 +241,8 @@ void InputField::describe(TypeBuilder<InputField>& t) {
         .field("interactable", &InputField::interactable)
         .field("textLabel", &InputField::textLabel)
         .field("onEndEdit", &InputField::onEndEdit)
+        .field("selectOnFocus", &InputField::selectOnFocus)
+        .field("selectionMark", &InputField::selectionMark)
         .handler("Focus", &InputField::focus)
         .handler("EndEdit", &InputField::endEdit);
 }

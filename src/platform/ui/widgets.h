@@ -137,6 +137,11 @@ class InputField : public Component {
     std::vector<Binding> onEndEdit;
     bool focused = false;
     std::string composition;  // text being composed by the input method
+    // A suggested text is taken whole: focusing selects it, and the first key
+    // typed replaces it (a backspace clears it). The mark shows while selected.
+    bool selectOnFocus = false;
+    bool selected = false;
+    ObjRef selectionMark;
     void focus();
     void endEdit();
     void LateUpdate() override;

@@ -184,3 +184,62 @@ TEST_F(Widgets, AWorldWidgetFollowsItsTargetOnScreenAndHidesBehindTheCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Widgets, ACopiedButtonCallsIntoTheCopyNotTheOriginal) {
+    qe::GameObject* card = rect("card", canvas, {0, 0}, {400, 400});
+    auto* own = card->add<Clicks>();
+    qe::Button* b = button("b", card, {100, 100}, 3);
+    b->onClick[0].on = card;  // the card's own handler, as a template binds it
+    qe::GameObject* copy = engine.world().instantiate(*card, canvas);
+    card->setActive(false);
+    engine.step(1.0f / 60);
+    touch({150, 125}, {150, 125});
+    EXPECT_EQ(copy->get<Clicks>()->clicks, 1);
+    EXPECT_EQ(own->clicks, 0);
+}
+
+TEST_F(Widgets, TypedTextIsCleanAndASuggestionGoesAtTheFirstKey) {
+    qe::GameObject* o = rect("field", canvas, {100, 100}, {300, 60});
+    auto* field = o->add<qe::InputField>();
+    field->text = "Mochi";
+    field->selectOnFocus = true;
+    engine.step(1.0f / 60);
+    touch({150, 125}, {150, 125});
+    ASSERT_TRUE(field->focused);
+    EXPECT_TRUE(field->selected);
+    struct Case {
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {"Bel\x01la\n", "Bella"},                             // control characters
+        {"\t\xc3(\xed\xa0\x80\xf0\x9f", "("},                 // a bad lead byte, a surrogate, a cut emoji
+        {"\"Ko\xc2\x85ko\" \xf0\x9f\x90\xb0", "\"Koko\" 🐰"},  // a C1 control between good text
+        {"콩이 もち", "콩이 もち"},
+    };
+    for (const Case& c : cases) {
+        field->text.clear();
+        engine.input().textEntered(c.typed);
+        engine.step(1.0f / 60);
+        EXPECT_EQ(field->text, c.kept) << c.typed;
+    }
+    // A backspace takes a selected suggestion whole.
+    field->endEdit();
+    field->text = "Mochi";
+    touch({150, 125}, {150, 125});
+    engine.input().keyPressed('\b');
+    engine.step(1.0f / 60);
+    EXPECT_EQ(field->text, "");
+    engine.input().textEntered("Pip");
+    engine.input().keyPressed('\b');
+    engine.step(1.0f / 60);
+    EXPECT_EQ(field->text, "Pi") << "without a selection a backspace takes one character";
+    o->setActive(false);  // its card closed under the typing finger
+    engine.input().textEntered("x");
+    engine.step(1.0f / 60);
+    EXPECT_FALSE(field->focused);
+    EXPECT_EQ(field->text, "Pi");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The field controller's smaller actions: the copies of the acorn tap
+// challenge, the skip of the simple tutorial, the notice button and the
+// intro camera routine.
+#include <algorithm>
+#include <cmath>
+
+#include "field/challenge_previews.h"
+#include "field/event_script.h"
+#include "field/main_controller.h"
+#include "platform/core/random.h"
+#include "screen/menu_manager.h"
+#include "state/data_manager.h"
+#include "state/global_data.h"
+
+namespace {
+constexpr int kHighestPreviewSpecies = 20;  // the challenge draws from the normal species up to here
+constexpr float kSkipCameraDistance = 6;
+constexpr float kIntroDistance = 10, kFarmDistance = 20;
+}  // namespace
+
+void mainC::On_Click_BurnningTime(int amount) {
+    globalData& g = globalData::Instance();
+    if (g.isBurnningTime) return;
+    int top = std::min(g.currentMaxIndex, kHighestPreviewSpecies);
+    indexA = world().random().range(0, top + 1);
+    g.burnningType = indexA;
+    g.burnningClickCount = 0;
+    g.isBurnningTime = true;
+    if (qe::GameObject* spot = burnningPos_1.get()) animal_pos = spot->position();
+    qe::GameObject* templ = indexA < static_cast<int>(animalPreviewObj.size())
+                                ? animalPreviewObj[static_cast<size_t>(indexA)].get()
+                                : nullptr;
+    if (!templ) return;
+    for (int i = 0; i < amount; ++i) {
+        qe::GameObject* copy = world().instantiate(*templ, burnningDir.get());
+        copy->setPosition(animal_pos);
+        copy->setRotation(qe::Quat(1, 0, 0, 0));
+        copy->setActive(true);
+    }
+}
+
+void mainC::On_Click_DeleteAnimal() {
+    qe::GameObject* dir = burnningDir.get();
+    if (!dir) return;
+    for (size_t i = 0; i < dir->childCount(); ++i)
+        if (qe::GameObject* c = dir->child(i)) world().destroy(c);
+}
+
+void mainC::On_Click_SkipSimpleTutorial() {
+    globalData& g = globalData::Instance();
+    DataManager* data = DataManager::Instance();
+    g.isSimpleTutorial = false;
+    g.currentQuestId = 1;
+    if (data) data->UpdateData_userQuest(g.currentQuestId);
+    if (qe::GameObject* s = simpleTutorial.get()) s->setActive(false);
+    if (data) data->Update_HeartUnit();
+    if (qe::GameObject* screen = world().find("Canvas/script"))
+        if (MenuManager* menu = screen->get<MenuManager>())
+            if (qe::GameObject* pop = menu->loginBonusPop.get()) pop->setActive(true);
+    if (EventScript* hub = EventScript::Find()) hub->ESCameraMove(g.tutorialAnimal.get());
+    g.camera_distance = kSkipCameraDistance;
+}
+
+void mainC::On_Notice_Click() {
+    globalData::Instance().isNotice = true;
+    if (qe::GameObject* b = noticeButton.get()) b->setActive(false);
+}
+
+qe::Routine mainC::ActionCam() {
+    globalData& g = globalData::Instance();
+    g.C_targetObj = startGO;
+    g.camera_distance = kIntroDistance;
+    if (qe::GameObject* start = g.C_targetObj.get()) start->setActive(false);
+    co_await qe::seconds(1);
+    if (qe::GameObject* start = g.C_targetObj.get()) start->setActive(true);
+    co_await qe::seconds(3);
+    g.isNotice = false;
+    g.C_targetObj = world().findWithTag("farm");
+    g.camera_distance = kFarmDistance;
+}
+
+void burnningPreview::Start() {
+    qe::Random& r = world().random();
+    from_ = gameObject().position();
+    float angle = r.range(0.0f, 6.2831853f);
+    float distance = radius * std::sqrt(r.value());  // even over the disc
+    to_ = from_ + qe::Vec3(std::cos(angle) * distance, 0, std::sin(angle) * distance);
+    t_ = 0;
+}
+
+void burnningPreview::Update() {
+    if (t_ < 0 || t_ > hopSeconds) return;
+    t_ += world().time().deltaTime;
+    float u = std::min(t_ / hopSeconds, 1.0f);
+    qe::Vec3 p = from_ + (to_ - from_) * u;
+    p.y += hopHeight * 4 * u * (1 - u);
+    gameObject().setPosition(p);
+}
+
+void burnningPreview::describe(qe::TypeBuilder<burnningPreview>& t) {
+    t.field("radius", &burnningPreview::radius)
+        .field("hopSeconds", &burnningPreview::hopSeconds)
+        .field("hopHeight", &burnningPreview::hopHeight);
+}
+QE_COMPONENT(burnningPreview);
