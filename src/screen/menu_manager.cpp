@@ -95,6 +95,7 @@ void MenuManager::Start() {
     calls.ESCameraMove = [](qe::GameObject* target) {
         if (EventScript* es = EventScript::Find()) es->ESCameraMove(target);
     };
+    hookTutorialHints();
 }
 
 void MenuManager::InitMenuManager() {
@@ -255,6 +256,7 @@ void MenuManager::Update() {
 }
 
 void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
+    describeTutorialHints(t);
     t.field("userLevelText", &MenuManager::userLevelText)
         .field("heartAmountText", &MenuManager::heartAmountText)
         .field("rewardAmountText_1", &MenuManager::rewardAmountText_1)

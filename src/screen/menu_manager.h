@@ -52,6 +52,11 @@ class MenuManager : public qe::Component {
     qe::ObjRef loginBonusPop;
     qe::ObjRef rightMenu, leftMenu;
     qe::ObjRef CheckPopForBuy_1, CheckPopForBuy_2, WoodBuy10Btn, AcornBuy10Btn;
+    // Hints of the tutorials (tutorial_hints.cpp).
+    qe::ObjRef tutorial_1, tutorial_2, tutorialHand;
+    qe::ObjRef tutorial_4, tutorial_4_Ani;
+    qe::ObjRef tutorial_AnimalBuy_Click, tutorial_Build_Click, tutorial_homeUpgarad_Click,
+        tutorial_food_Click;
 
     // The animal draws and the adoption show (animal_draws.cpp).
     qe::ObjRef CheckPopForGacha;  // the draw confirmation
@@ -67,8 +72,6 @@ class MenuManager : public qe::Component {
     qe::Ref<qe::Label> noticePopText;
     qe::ObjRef GuidePop, goodPop;
     qe::ObjRef inforNotePop, inforNoteON, inforNoteOFF;
-    // Tutorial hints that the menu buttons close or show.
-    qe::ObjRef tutorial_1, tutorial_2, tutorialHand, tutorial_4, tutorial_4_Ani;
 
     // The camera switch and the preset views.
     qe::ObjRef MainCamera;
@@ -148,6 +151,8 @@ class MenuManager : public qe::Component {
     void On_Click_home();
     void On_Click_Attention();
     void animalCam(qe::ObjRef selectobj);
+    // Shows or hides a hint of the main tutorial: 1 tutorial_1, 2 tutorial_2, 3 tutorialHand.
+    void ShowTutorialHint(int hint, bool on);
 
     static void describe(qe::TypeBuilder<MenuManager>& t);
 
@@ -167,6 +172,8 @@ class MenuManager : public qe::Component {
     void ActiveFocusCam();
     qe::Routine ResetViewGlide();
 
+    static void describeTutorialHints(qe::TypeBuilder<MenuManager>& t);
+    void hookTutorialHints();
     float timeFlag = 0;
     float fTime = 0;
     qe::ObjRef friendPop, familyPop;
