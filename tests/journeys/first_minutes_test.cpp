@@ -140,7 +140,7 @@ void launch(quenlory::Driver& d) {
 
 class FirstMinutes : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(FirstMinutes, ANewPlayerIsLedFromTheWelcomeToTheAnimalShop) {
+TEST_P(FirstMinutes, ANewPlayerIsLedFromTheWelcomeToTheSecondAnimal) {
     quenlory::DriverOptions options;
     options.language = GetParam();
     quenlory::Driver d(options);
@@ -154,6 +154,24 @@ TEST_P(FirstMinutes, ANewPlayerIsLedFromTheWelcomeToTheAnimalShop) {
         EXPECT_TRUE(pressAny(d, {"MenuManager.On_Click_AnimalBuy"})) << "the shop button is there to press";
         EXPECT_FALSE(g.isTutorial);
         EXPECT_FALSE(shown(d, "MenuManager.tutorialHand"));
+        // The second chicken: the player waits for the notes, looks at the first tab
+        // again, adopts it and watches it come out of the cave.
+        constexpr int kChicken = 0;
+        bool adopted = false;
+        for (float t = 0; t < 120 && !adopted; t += kStep) {
+            run(d, {"wait", kStep});
+            run(d, {"press", "animalBuyManager.On_Click_TapAnimals"});
+            adopted =
+                run(d, {"press", "animalCollectUI_Buy.OnClickComplete_all", kChicken})["value"] == true &&
+                g.isGacha;
+        }
+        ASSERT_TRUE(adopted) << "the second animal never became affordable";
+        run(d, {"wait", 8});
+        EXPECT_FALSE(g.isGacha) << "the show is over";
+        ASSERT_EQ(DataManager::Instance()->user.myAnimals.size(), 2u);
+        EXPECT_TRUE(pressAny(d, {"rewardNoticeManager.On_Click_OK"})) << "the new-animal notice";
+        qe::Value texts = run(d, {"screen"})["value"]["texts"];
+        for (const qe::Value& t : texts) EXPECT_FALSE(t["overflows"].get<bool>()) << t.dump();
         return;
     }
     EXPECT_TRUE(g.isTutorialAnimalBuy);
