@@ -1,5 +1,7 @@
 #include "field/pan_camera.h"
 
+#include "field/camera_controller.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -76,6 +78,29 @@ void CameraManager::HandleTouch() {
     } else if (t.phase == qe::TouchPhase::Stationary && t.fingerId == panFingerId) {
         glideVelocity = qe::Vec3(0);
     }
+}
+
+void CameraManager::HandleMouse() {
+    qe::Engine* engine = qe::Engine::current();
+    if (!engine) return;
+    const qe::Input& in = engine->input();
+    qe::Vec3 p(in.mousePosition(), 0);
+    if (in.mouseButtonDown())
+        lastPanPosition = p;
+    else if (in.mouseButton())
+        PanCamera(p);
+    if (in.secondaryButton()) RotateCamera(p);
+    ZoomCamera(in.scrollDelta(), ZoomSpeedMouse);
+}
+
+void CameraManager::RotateCamera(qe::Vec3 newPanPosition) {
+    qe::GameObject& o = gameObject();
+    qe::Vec3 e = o.euler();
+    o.setEuler({e.x, e.y + newPanPosition.x * kRotateDegreesPerPixel, 0});
+}
+
+float CameraManager::ClampAngle(float angle, float min, float max) {
+    return cameraControllerManager::ClampAngle(angle, min, max);
 }
 
 void CameraManager::PanCamera(qe::Vec3 newPanPosition) {

@@ -20,6 +20,7 @@ class CameraManager : public qe::Component {
     static constexpr std::array<float, 2> ZoomBounds{40, 75};
     static constexpr float zoomDamping = 5;
     static constexpr float kDefaultFov = 60;
+    static constexpr float kRotateDegreesPerPixel = 0.02f;
     // Share of the glide speed kept after one second, once the finger is lifted.
     static constexpr float kGlideKeptPerSecond = 0.02f;
     static constexpr float kGlideStopSpeed = 0.05f;  // world units per second
@@ -36,7 +37,14 @@ class CameraManager : public qe::Component {
     void OnDisable() override;
     void Update() override;
     void HandleTouch();
+    // The step for a device with a mouse and no touch screen. Here the mouse is the first
+    // finger, so the touch step serves; this one stays for such devices.
+    void HandleMouse();
     void PanCamera(qe::Vec3 newPanPosition);
+    // Turns the camera about its own vertical axis by kRotateDegreesPerPixel per pixel of the
+    // pointer's horizontal position (its place on the screen, not its movement), roll kept at 0.
+    void RotateCamera(qe::Vec3 newPanPosition);
+    static float ClampAngle(float angle, float min, float max);
     void ZoomCamera(float offset, float speed);
     static void describe(qe::TypeBuilder<CameraManager>& t);
 

@@ -78,6 +78,25 @@ TEST_F(PanCamera, AFlickGlidesOnAfterTheFingerLiftsAndAHeldFingerStops) {
     EXPECT_FLOAT_EQ(camera->position().x, held);
 }
 
+// The mouse step, for devices without a touch screen: the right button held with
+// the pointer at x = 500 turns the camera 10 degrees a frame, roll kept level.
+TEST_F(PanCamera, TheRightButtonTurnsTheCameraByWhereThePointerIs) {
+    camera->setEuler({28, 0, 0});
+    engine.input().pointerMove(0, {500, 300});
+    engine.input().setSecondaryButton(true);
+    pan->setEnabled(false);  // the mouse step alone, frame by frame
+    step();
+    const float before = camera->euler().y;
+    pan->HandleMouse();
+    EXPECT_NEAR(camera->euler().y - before, 10, 0.01f);
+    EXPECT_NEAR(camera->euler().x, 28, 0.01f) << "its pitch is kept";
+    EXPECT_NEAR(camera->euler().z, 0, 0.01f);
+    engine.input().setSecondaryButton(false);
+    pan->HandleMouse();
+    EXPECT_NEAR(camera->euler().y - before, 10, 0.01f) << "let go, it stays";
+    EXPECT_FLOAT_EQ(CameraManager::ClampAngle(370, -90, 90), 10);
+}
+
 TEST_F(PanCamera, OnlyTheFingerThatBeganThePanMovesIt) {
     qe::Input& in = engine.input();
     in.pointerDown(1, {400, 360});

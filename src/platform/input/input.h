@@ -30,6 +30,7 @@ class Input {
     void pointerMove(int finger, Vec2 position);
     void pointerUp(int finger, Vec2 position);
     void wheel(float delta) { wheelPending_ += delta; }
+    void setSecondaryButton(bool held) { secondaryHeld_ = held; }
     void textEntered(const std::string& utf8) { textPending_ += utf8; }
     void keyPressed(int key) { keysPending_.push_back(key); }
     // Text the input method is still composing (Hangul syllables, kana before conversion).
@@ -46,6 +47,7 @@ class Input {
     bool mouseButton() const { return mouseHeld_; }
     bool mouseButtonDown() const { return mouseDown_; }
     bool mouseButtonUp() const { return mouseUp_; }
+    bool secondaryButton() const { return secondaryHeld_; }  // the right mouse button, held
     Vec2 mousePosition() const { return mousePos_; }
     float scrollDelta() const { return wheel_; }
     const std::string& text() const { return text_; }  // typed this frame
@@ -66,6 +68,7 @@ class Input {
     int lastTapCount_ = 0;
     double now_ = 0;
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+    bool secondaryHeld_ = false;
     bool mouseDownPending_ = false, mouseUpPending_ = false;
     Vec2 mousePos_{0};
     float wheel_ = 0, wheelPending_ = 0;

@@ -221,11 +221,13 @@ void Engine::pumpEvents() {
                 if (e.button.button == SDL_BUTTON_LEFT)
                     input_.pointerDown(
                         0, {static_cast<float>(e.button.x), screen_.y - static_cast<float>(e.button.y)});
+                if (e.button.button == SDL_BUTTON_RIGHT) input_.setSecondaryButton(true);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     input_.pointerUp(
                         0, {static_cast<float>(e.button.x), screen_.y - static_cast<float>(e.button.y)});
+                if (e.button.button == SDL_BUTTON_RIGHT) input_.setSecondaryButton(false);
                 break;
             case SDL_MOUSEMOTION:
                 input_.pointerMove(
