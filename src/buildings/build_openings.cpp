@@ -347,7 +347,10 @@ void buildCollectManager::unlocksEachFrame() {
     for (size_t i = 0; i < kPlayUnlocks.size(); ++i) {
         const PlayUnlock& p = kPlayUnlocks[i];
         if (u.*p.flag != 0) continue;
-        show((this->*p.mark).get(), unlockReady(static_cast<int>(i)));
+        const bool ready = unlockReady(static_cast<int>(i));
+        show((this->*p.mark).get(), ready);
+        // The handler refuses a play that cannot be unlocked yet; its button says so.
+        setInteractable((this->*p.button).get(), ready);
     }
 }
 
