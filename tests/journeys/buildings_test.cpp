@@ -3,6 +3,7 @@
 // the game is closed and opened again, and the balances and levels are as the panel showed them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "driver.h"
@@ -89,7 +90,11 @@ TEST(Journey, OpensEveryBuildingThroughThePanelAndFindsItAllAfterARestart) {
         for (const Step& s : steps) {
             SCOPED_TRACE(s.handler);
             openPanel(d);
+            ok(d, {"events"});
             ASSERT_TRUE(ok(d, {"press", s.handler}).get<bool>());
+            const qe::Value effects = ok(d, {"events"})["effects"];
+            EXPECT_NE(std::find(effects.begin(), effects.end(), s.area ? 67 : 97), effects.end())
+                << effects.dump();
             EXPECT_EQ(data.user.*s.flag, 1);
             EXPECT_FALSE(ok(d, {"get", "buildCollectManager.buildCollectPop"}).get<bool>())
                 << "closed for the glide";
@@ -137,6 +142,15 @@ TEST(Journey, OpensEveryBuildingThroughThePanelAndFindsItAllAfterARestart) {
              {"openFarm2Abilty", "openFarm3Abilty", "openIndianAbilty", "openMineAbilty", "openGreenAbilty"})
             EXPECT_TRUE(ok(d, {"get", std::string("buildCollectManager.") + page}).get<bool>()) << page;
         EXPECT_FALSE(shown(d, "buildCollectManager.On_Click_OpenFarm2")) << "an opening is offered once";
+
+        // A tap on the village opens its card with the level the panel showed.
+        ok(d, {"press", "buildCollectManager.On_Click_Close"});
+        ok(d, {"wait", 0.5});
+        ok(d, {"tap", "spots/buildings/village"});
+        ok(d, {"wait", 0.2});
+        EXPECT_TRUE(ok(d, {"get", "EventScript.buildInforPop"}).get<bool>());
+        EXPECT_EQ(ok(d, {"get", "buildInfoManager.level"}).get<std::string>(),
+                  "Lv." + std::to_string(after.indianLevel));
     }
     std::filesystem::remove_all(folder);
 }
