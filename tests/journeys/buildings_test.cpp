@@ -1,6 +1,6 @@
-// A well-stocked island opens everything the buildings panel offers through real taps: farm 2, farm 3,
-// the village, the mine and the ranch, each with its glide and its notice, and the home goes up a level;
-// the game is closed and opened again, and the balances and levels are as the panel showed them.
+// A well-stocked island opens everything the buildings panel offers through real taps from the right menu on:
+// farm 2, farm 3, the village, the mine and the ranch, each with its glide and its notice, and the home goes
+// up a level; the game is closed and opened again, and the balances and levels are as the panel showed them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,10 +35,13 @@ void startGame(quenlory::Driver& d, const char* now) {
         ok(d, {"press", "MenuManager.OnRewardRestTimePop_Close"});
 }
 
-// The right menu's buildings button is not on this screen yet; the panel is shown as it would show it.
+// The buildings button of the right menu, unfolding the menu first when it is folded away.
 void openPanel(quenlory::Driver& d) {
-    ok(d, {"show", "Canvas/buildPop", true});
-    ok(d, {"wait", 0.2});
+    if (!shown(d, "MenuManager.On_Click_TotalBuild")) ok(d, {"press", "MenuManager.On_Click_RightBtn"});
+    ok(d, {"wait", 0.5});
+    ASSERT_TRUE(ok(d, {"press", "MenuManager.On_Click_TotalBuild"}).get<bool>());
+    ok(d, {"wait", 0.5});
+    ASSERT_TRUE(ok(d, {"get", "buildCollectManager.buildCollectPop"}).get<bool>());
 }
 
 qe::Value animal(int id, int unum) {
