@@ -219,6 +219,15 @@ qe::Value Driver::dispatch(const std::string& verb, const qe::Value& cmd) {
         plantedClock->offline = arg(1).get<bool>();
         return plantedClock->offline;
     }
+    if (verb == "show") {
+        // Shows or hides a scene object by path, inactive ones too: for a panel whose opener is not on the
+        // screen yet.
+        qe::GameObject* o = engine_->world().findAny(arg(1).get<std::string>(), -1);
+        if (!o) fail("no object at \"" + arg(1).get<std::string>() + "\"");
+        o->setActive(arg(2).get<bool>());
+        engine_->step(kFrame);
+        return o->activeSelf();
+    }
     if (verb == "screen") return screen();
     if (verb == "events") return events();
     if (verb == "shot") {
