@@ -91,6 +91,7 @@ void MenuManager::Start() {
     calls.ESCameraMove = [](qe::GameObject* target) {
         if (EventScript* es = EventScript::Find()) es->ESCameraMove(target);
     };
+    answerPlayCalls();
 }
 
 void MenuManager::InitMenuManager() {
@@ -297,5 +298,6 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
         .handler("OnRewardRestTimePop_Close", &MenuManager::OnRewardRestTimePop_Close)
         .handler("On_Click_LoginBonusPop", &MenuManager::On_Click_LoginBonusPop)
         .handler("On_Click_LoginBonusPop_Close", &MenuManager::On_Click_LoginBonusPop_Close);
+    describePlays(t);
 }
 QE_COMPONENT(MenuManager);

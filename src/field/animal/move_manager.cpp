@@ -51,6 +51,12 @@ void moveManager::describe(qe::TypeBuilder<moveManager>& t) {
         .handler("disableAnimal", &moveManager::disableAnimal)
         .handler("enableAnimal", &moveManager::enableAnimal)
         .handler("ResetFamily", &moveManager::ResetFamily)
+        .handler("RaceSelect", &moveManager::RaceSelect)
+        .handler("BattleSelect", &moveManager::BattleSelect)
+        .handler("SeekSelect", &moveManager::SeekSelect)
+        .handler("OnTotalRace", &moveManager::OnTotalRace)
+        .handler("endHideSeek", &moveManager::endHideSeek)
+        .handler("OffAni", &moveManager::OffAni)
         .handler("singleOrDouble", &moveManager::startSingleOrDouble);
 }
 
