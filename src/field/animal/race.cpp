@@ -82,9 +82,9 @@ qe::GameObject* moveManager::makeRival(int which) {
         m->friendName = friendName;
         m->setPose(AnimalPose::Ready);
     }
-    for (size_t i = 0; i < rival->childCount(); ++i)
-        if (qe::GameObject* c = rival->child(i))
-            if (qe::MeshModel* model = c->get<qe::MeshModel>()) model->tint = kRivalTints[which];
+    std::vector<qe::MeshModel*> models;
+    rival->getAllInChildren(models, true);
+    for (qe::MeshModel* model : models) model->tint = kRivalTints[which];
     return rival;
 }
 
