@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "collection/animal_buy.h"
 #include "field/animal/screen_calls.h"
 #include "field/camera_controller.h"
 #include "field/event_script.h"
@@ -141,6 +142,10 @@ void MenuManager::InitMenuManager() {
         g.isIndianNote = true;
         show(indianNoteEffectObj, true);
     }
+    // The shop's list is built while the shop is hidden, so its badge knows the new species at once.
+    if (qe::GameObject* shop = AnimalBuyPop.get())
+        if (qe::GameObject* script = shop->child("script"))
+            if (auto* buy = script->get<animalBuyManager>()) buy->allAnimalList();
     InitNewMark();
     data->Update_HeartUnit();
     g.isLoad = true;
@@ -298,6 +303,7 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
         .handler("OnRewardRestTimePop_Close", &MenuManager::OnRewardRestTimePop_Close)
         .handler("On_Click_LoginBonusPop", &MenuManager::On_Click_LoginBonusPop)
         .handler("On_Click_LoginBonusPop_Close", &MenuManager::On_Click_LoginBonusPop_Close);
+    describeDraws(t);
     describePlays(t);
 }
 QE_COMPONENT(MenuManager);
