@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "field/animal/animal_field.h"
+#include "screen/menu_manager.h"
 
 namespace {
 
@@ -148,6 +149,43 @@ TEST_F(Plays, InATotalRaceOnlyTheFirstHomeIsReported) {
         EXPECT_EQ(m->animalState, State::IDLE);
     }
     EXPECT_TRUE(winnerRan);
+}
+
+// The total race's result as the screen pays it: four faith for each family member out of the
+// pen when the village is open, half an hour of income, and the time kept when it beats the best.
+TEST_F(Plays, ATotalRaceWonPaysTheBackedAnimalForTheWholeFamily) {
+    openVillage(true);
+    std::vector<moveManager*> family;
+    for (int k = 0; k < 3; ++k) family.push_back(owned(3 + k, Relation::Family, {float(k) * 2, 0, 0}));
+    save::MyAnimal penned;
+    penned.unum = 99;
+    penned.type = Relation::Family;
+    penned.fieldInCount = -1;
+    data->user.myAnimals.push_back(penned);
+    auto* screenSide = engine.world().create("screenSide")->add<MenuManager>();
+    struct Case {
+        float best, run;
+        bool backedWins;
+    } cases[] = {{0, 30, true}, {25, 30, true}, {40, 30, true}, {0, 30, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "best " << c.best << (c.backedWins ? ", backed wins" : ", backed loses"));
+        moveManager* backed = family[0];
+        int faith = backed->faithExp, battleWins = saved(backed).battleWinCount;
+        data->user.bestTimeforTotalRace = c.best;
+        data->user.raceWin = 0;
+        g.userLv_TotalExp = 0;
+        g.TotalRaceAnimalObj = &backed->gameObject();
+        g.TotalRaceSelectWin = backed->animal_Unum;
+        g.RaceSelectWinUNum = c.backedWins ? backed->animal_Unum : family[1]->animal_Unum;
+        g.recordTotalRaceTimeLong = c.run;
+        screenSide->SetResultTotalRace();
+        EXPECT_EQ(backed->faithExp - faith, c.backedWins ? 12 : 1);
+        EXPECT_EQ(saved(backed).battleWinCount - battleWins, c.backedWins ? 1 : 0);
+        EXPECT_DOUBLE_EQ(g.userLv_TotalExp, c.backedWins ? 2 * 1800.0 : 0);
+        EXPECT_EQ(data->user.raceWin, c.backedWins ? 1 : 0);
+        bool beaten = c.backedWins && (c.best == 0 || c.best > c.run);
+        EXPECT_FLOAT_EQ(data->user.bestTimeforTotalRace, beaten ? c.run : c.best);
+    }
 }
 
 // The battle: both run to the ring, the bet pop-up comes, the fight is decided, side 1 alone
