@@ -360,7 +360,6 @@ void MenuManager::On_Click_HideSeekPop_OK() {
     globalData& g = globalData::Instance();
     g.C_targetObj = world().findWithTag("farm");
     g.isPopMenuForClick = false;
-    if (ES) named::call(ES, "On_Click_resetView", {qe::Value(1)});
     named::call(this, "On_Click_resetView", {qe::Value(1)});
 }
 
