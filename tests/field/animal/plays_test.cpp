@@ -168,7 +168,8 @@ TEST_F(Plays, ATotalRaceWonPaysTheBackedAnimalForTheWholeFamily) {
         bool backedWins;
     } cases[] = {{0, 30, true}, {25, 30, true}, {40, 30, true}, {0, 30, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "best " << c.best << (c.backedWins ? ", backed wins" : ", backed loses"));
+        SCOPED_TRACE(testing::Message()
+                     << "best " << c.best << (c.backedWins ? ", backed wins" : ", backed loses"));
         moveManager* backed = family[0];
         int faith = backed->faithExp, battleWins = saved(backed).battleWinCount;
         data->user.bestTimeforTotalRace = c.best;
