@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "driver.h"
 #include "field/animal/move_manager.h"
@@ -59,6 +60,11 @@ void startIsland(quenlory::Driver& d) {
             {"lastLoginTime", "2026-12-29 09:58:00"},
             {"myAnimals", qe::Value::array({pet(1, 2, 1, "Mochi"), pet(2, 6, 2, "Biscuit")})}}});
     ok(d, {"clock", "2026-12-29 10:00:00"});
+    // Each game of this process starts from a fresh run-time record.
+    globalData& g = globalData::Instance();
+    const std::string language = g.sysLang;
+    g = globalData();
+    g.sysLang = language;
     ok(d, {"start"});
     ok(d, {"wait", 5});
 }
