@@ -76,9 +76,10 @@ class mainC : public qe::Component {
     int lastSpecies() const { return index; }
     static void describe(qe::TypeBuilder<mainC>& t);
 
-  private:
     // A copy of the species' template at `at` under `parentObj`, active and not yet started.
     qe::GameObject* makeAnimal(int species, qe::Vec3 at);
+
+  private:
     void raiseMaxIndex(int species);
     void focusTutorial(qe::GameObject* animal);
     void hookNewAnimals();

@@ -96,6 +96,7 @@ void MenuManager::Start() {
         if (EventScript* es = EventScript::Find()) es->ESCameraMove(target);
     };
     hookTutorialHints();
+    answerPlayCalls();
 }
 
 void MenuManager::InitMenuManager() {
@@ -311,5 +312,6 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
     describeDraws(t);
     describeRightMenu(t);
     describeCameraViews(t);
+    describePlays(t);
 }
 QE_COMPONENT(MenuManager);

@@ -156,6 +156,55 @@ class MenuManager : public qe::Component {
 
     static void describe(qe::TypeBuilder<MenuManager>& t);
 
+    // ---- The plays' pop-ups and results (collection/play_results.cpp) ----
+    qe::ObjRef hideSeekPop;
+    qe::Ref<qe::Image> seekAnimalIcon;
+    qe::Ref<qe::Label> seekAnimalNmae;
+    qe::ObjRef hideSeekRemainTimePop;
+    qe::Ref<qe::Label> hideSeekRemainTime;
+    qe::ObjRef battlePop;
+    qe::Ref<qe::Image> battleAnimalIcon_1, battleAnimalIcon_2;
+    qe::Ref<qe::Label> battleAnimalName_1, battleAnimalName_2;
+    qe::Ref<qe::Label> battleAnimalWin_1, battleAnimalWin_2;
+    qe::Ref<qe::Label> battleAnimalFaith_1, battleAnimalFaith_2;
+    qe::ObjRef WinHideObj, WinRaceObj, WinBattleObj;
+    qe::ObjRef LoseHideObj, LoseRaceObj, LoseBattleObj, DrawBattleObj;
+    qe::ObjRef playAnimalObj;
+    qe::Ref<qe::Image> WinAnimalIcon, LoseAnimalIcon;
+    qe::Ref<qe::Label> winAnimalName, loseAnimalName;
+    qe::Ref<qe::Label> winFaithExpText, loseFaithExpText;
+    qe::Ref<qe::Label> winCountRace, winCountBattle;
+    qe::Ref<qe::Label> loseCountRace, loseCountBattle;
+    qe::ObjRef RaceText, raceStartEffect;
+    qe::ObjRef circleForSeek;
+    qe::ObjRef raceTimeRecordUI;
+    qe::ObjRef raceBlack, raceUI;
+    qe::ObjRef raceRecordAni;
+    qe::Ref<qe::Label> bestAnimalName;
+    qe::Ref<qe::Image> bestAnimalIcon;
+    qe::ObjRef defaultIcon;
+    qe::Ref<qe::Image> currentAnimalIcon;
+    qe::Ref<qe::Label> bestTime;
+
+    void RaceRecordTimeUI();
+    void RaceRecordTimeUI_Close();
+    void InitBattle();
+    void On_Click_BattlePop_Win_1();
+    void On_Click_BattlePop_Win_2();
+    void SetResultBattle(int winType);
+    void On_Click_TotalRaceStart();
+    void SetResultTotalRace();
+    void On_Click_HideSeekPop_OK();
+    qe::Routine countDown(float ftime);
+    void On_Click_Result_Win_Close();
+    void On_Click_Result_Lose_Close();
+    void startRaceBGM();
+    void OffAni();
+    void initSet();
+    // The field's calls into the plays' screen side.
+    void answerPlayCalls();
+    static void describePlays(qe::TypeBuilder<MenuManager>& t);
+
   private:
     static void describeDraws(qe::TypeBuilder<MenuManager>& t);
     void closeCardsAndMarkers();

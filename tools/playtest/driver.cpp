@@ -385,6 +385,13 @@ qe::Value Driver::pinch(const qe::Value& cmd) {
 namespace {
 // A component by type name on any object, active or not.
 qe::Component* anyComponent(qe::World& w, const std::string& type) {
+    // "moveManager#7": the owned animal of serial 7, not one of its race rivals.
+    if (auto hash = type.find('#'); hash != std::string::npos && type.substr(0, hash) == "moveManager") {
+        int serial = std::stoi(type.substr(hash + 1));
+        for (moveManager* m : w.findComponents<moveManager>())
+            if (m->animal_Unum == serial && !m->isClone) return m;
+        return nullptr;
+    }
     for (qe::Component* c : w.allComponents())
         if (!c->destroyed() && c->typeName() == type) return c;
     const qe::TypeInfo* t = qe::Registry::get().find(type);

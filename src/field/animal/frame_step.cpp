@@ -73,8 +73,26 @@ void moveManager::AnimalAction() {
         case AnimalState::MINE:
             spotMealStep("Position/mineposition", RequestType::Mine);
             break;
+        case AnimalState::RACEREADY:
+            raceReadyStep();
+            break;
+        case AnimalState::RACE:
+            raceStep();
+            break;
+        case AnimalState::TOTALRACE:
+            totalRaceStep();
+            break;
+        case AnimalState::BATTLEREADY:
+            battleReadyStep();
+            break;
+        case AnimalState::BATTLEREADY2:
+            battleFaceOffStep();
+            break;
+        case AnimalState::BATTLE:
+            battleStep();
+            break;
         default:
-            break;  // the plays' states step in their own files; DISABLE and above never step
+            break;  // DISABLE never steps
     }
 }
 
@@ -108,7 +126,7 @@ void moveManager::idleStep() {
     }
     setSpeed(0);
     setPose(AnimalPose::Stand);
-    if (requestType == RequestType::Racer) return;  // the race's own part of the idle step
+    if (requestType == RequestType::Racer) return raceIdleStep();
 
     idleTime += dt();
     if (idleTime <= kDecisionSeconds) return;

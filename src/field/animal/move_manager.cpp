@@ -42,6 +42,17 @@ void moveManager::describe(qe::TypeBuilder<moveManager>& t) {
         .field("isClone", &moveManager::isClone)
         .field("lastTime", &moveManager::lastTime)
         .field("remainTime", &moveManager::remainTime)
+        // What the input hub and the screens read and write of a play.
+        .field("isRaceStart", &moveManager::isRaceStart)
+        .field("raceFlag", &moveManager::raceFlag)
+        .field("bonusSpeed", &moveManager::bonusSpeed)
+        .field("isTotalRace", &moveManager::isTotalRace)
+        .field("battleOrder", &moveManager::battleOrder)
+        .field("battleClickCount", &moveManager::battleClickCount)
+        .field("battleWinCount", &moveManager::battleWinCount)
+        .field("isHideSeek", &moveManager::isHideSeek)
+        .field("isCave", &moveManager::isCave)
+        .field("isDisable", &moveManager::isDisable)
         .handler("On_Click_Request", &moveManager::On_Click_Request)
         .handler("CloseObj", &moveManager::CloseObj)
         .handler("failReview", &moveManager::failReview)
@@ -51,6 +62,12 @@ void moveManager::describe(qe::TypeBuilder<moveManager>& t) {
         .handler("disableAnimal", &moveManager::disableAnimal)
         .handler("enableAnimal", &moveManager::enableAnimal)
         .handler("ResetFamily", &moveManager::ResetFamily)
+        .handler("RaceSelect", &moveManager::RaceSelect)
+        .handler("BattleSelect", &moveManager::BattleSelect)
+        .handler("SeekSelect", &moveManager::SeekSelect)
+        .handler("OnTotalRace", &moveManager::OnTotalRace)
+        .handler("endHideSeek", &moveManager::endHideSeek)
+        .handler("OffAni", &moveManager::OffAni)
         .handler("singleOrDouble", &moveManager::startSingleOrDouble);
 }
 

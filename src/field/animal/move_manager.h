@@ -9,7 +9,8 @@
 // frame_step.cpp (the state machine's step, walking and requests), meals.cpp
 // (meals, rest and sickness), life_cycle.cpp (the per-frame driver),
 // serving.cpp (serving a request), notes.cpp (the note and double-tap
-// routines). Races, battles and the play entries come in files of their own.
+// routines), plays.cpp (the play entries, the pen and the way back),
+// race.cpp (the race and the total race), battle.cpp (the battle).
 #pragma once
 
 #include <array>
@@ -306,6 +307,29 @@ class moveManager : public qe::Component {
     void payNote();
     void floatingNumber();
     void restNote();
+
+    // The race (race.cpp).
+    void raceReadyStep();
+    void totalRaceStep();
+    void raceIdleStep();
+    void raceStep();
+    void rollSpeed(float step);
+    qe::GameObject* choosePoint(int k);
+    qe::GameObject* makeRival(int which);
+    void finishRace();
+    void raceWon();
+    void raceLost();
+    static moveManager* moveManagerOf(qe::GameObject* o);
+
+    // The battle (battle.cpp).
+    void battleReadyStep();
+    void battleFaceOffStep();
+    void battleStep();
+    void battleDraw();
+    void battleReset();
+    void animalReset();
+    void toPost(float speed, int pose);
+    void face(qe::GameObject* other);
 
     bool countedRequest_ = false;
 };

@@ -1,12 +1,89 @@
-// Taking an animal into a play or out of the field and back. The race, the
-// battle and the hide-and-seek endings come with the plays themselves.
+// Taking an animal into a play or out of the field and back: the entries into
+// the race, the battle, hide and seek and the total race, the end of hide and
+// seek, the pen and the family's way back after a total race.
 #include "screen/event_feed.h"
 #include "field/animal/move_manager.h"
+#include "field/animal/screen_calls.h"
+#include "state/audio_pooling.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 
 namespace {
 constexpr int kHomeHidingSpots = 7, kVillageHidingSpots = 14, kMineHidingSpots = 20;
+constexpr int kSeekFaith = 2, kVillageSeekFaith = 5;
+}  // namespace
+
+void moveManager::RaceSelect() {
+    if (qe::GameObject* start = spot("racepoint/racePoint_1")) warpNear(start->position());
+    hideBubbleChildren();
+    enter(AnimalState::RACEREADY);
+    AnimalScreenCalls& calls = AnimalScreenCalls::get();
+    if (calls.showRaceText) calls.showRaceText(true);
+    globalData& g = globalData::Instance();
+    // The player's racer is the one whose time the record panel shows.
+    if (!g.racingObject.get()) g.racingObject = &gameObject();
+    On_Click_Request();
+    if (calls.closeCollection) calls.closeCollection();
+    g.isPopMenu = false;
+    isRaceWin = false;
+}
+
+void moveManager::BattleSelect() {
+    if (qe::GameObject* ring = battlePos.get()) warpNear(ring->position());
+    withdrawRequest();
+    enter(AnimalState::BATTLEREADY);
+    globalData& g = globalData::Instance();
+    if (g.battleAnimal_1.get() && g.battleAnimal_2.get()) {
+        if (auto& close = AnimalScreenCalls::get().closeCollection) close();
+        g.isPopMenu = false;
+    }
+}
+
+void moveManager::SeekSelect() {
+    if (shown(runEffect)) showRunEffect(false);
+    hideBubbleChildren();
+    enter(AnimalState::PLAY);
+    requestType = RequestType::HideAndSeek;
+    On_Click_Request();
+    if (auto& close = AnimalScreenCalls::get().closeCollection) close();
+    globalData::Instance().isPopMenu = false;
+}
+
+void moveManager::OnTotalRace() {
+    int r = world().random().range(0, 10);
+    const char* start = r >= 7   ? "racepoint/racePoint_1"
+                        : r >= 4 ? "racepoint/racePoint_1_2"
+                                 : "racepoint/racePoint_1_3";
+    if (qe::GameObject* s = spot(start)) warpNear(s->position());
+    withdrawRequest();
+    isEating = false;
+    if (isRest) isRest = isRestNote = false;
+    isTotalRace = true;
+    enter(AnimalState::TOTALRACE);
+    isRaceWin = false;
+}
+
+void moveManager::endHideSeek() {
+    if (AudioPooling* a = AudioPooling::Instance()) a->StopVoice();
+    enter(AnimalState::RUN);
+    globalData& g = globalData::Instance();
+    g.isHideFailWait = false;
+    if (!g.isHideSeekSuccess) {
+        isHideSeek = false;
+        g.isHideSeek = g.isRace = g.isBattle = g.isTotalRace = false;
+        if (auto& menu = AnimalScreenCalls::get().showRightMenu) menu();
+        return;
+    }
+    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(Sfx::Win);
+    DataManager* data = DataManager::Instance();
+    int gain = data && data->user.openIndian >= 1 ? kVillageSeekFaith : kSeekFaith;
+    faithExp += gain;
+    saveAnimal(1, 0);
+    ++raceWinCount;
+    if (data) data->UpdateData_userRecord(0, 1, 0, 0);
+    feed(EventFeedCode::Faith, gain);
+    if (auto& pop = AnimalScreenCalls::get().showPlayResult)
+        pop({PlayResult::WinHide, animal_id, friendName, "+ " + std::to_string(gain), 0, 0});
 }
 
 void moveManager::startHideSeek() {
@@ -20,6 +97,7 @@ void moveManager::startHideSeek() {
     if (qe::GameObject* hide = hideSeek[world().random().range(0, spots)].get()) warpNear(hide->position());
     setSpeed(0);
     setPose(AnimalPose::Sick);
+    if (auto& keep = AnimalScreenCalls::get().setPlayAnimalObj) keep(&gameObject());
 }
 
 void moveManager::disableAnimal() {

@@ -8,6 +8,17 @@
 
 #include "platform/core/object.h"
 
+// A play's result as the field hands it to the screen's win or lose pop-up.
+struct PlayResult {
+    enum Heading { WinRace, WinHide, LoseRace };
+    Heading heading = WinRace;
+    int species = 0;
+    std::string name;
+    std::string faithText;  // "+ 5"
+    double prize = 0;       // hearts paid, shown in the big-number format
+    int raceWins = 0;       // the racer's race wins, shown on a lost race
+};
+
 struct AnimalScreenCalls {
     // The screen's one-line notice (noticePopText, then noticePop shown).
     std::function<void(const std::string& text)> showNotice;
@@ -25,6 +36,21 @@ struct AnimalScreenCalls {
     std::function<void(int species, const std::string& name)> showHideSeekPop;
     // The input hub's glide of the camera to an object.
     std::function<void(qe::GameObject* target)> ESCameraMove;
+
+    // The plays' screen side: the race text and start effect, the new-record animation,
+    // the win and lose pop-ups, the battle's bet pop-up and results, the total race's result.
+    std::function<void(bool on)> showRaceText;
+    std::function<void(bool on)> showRaceRecordAni;
+    std::function<void(const PlayResult& result)> showPlayResult;
+    std::function<void(bool on)> showBattlePop;
+    std::function<void()> InitBattle;
+    std::function<void(int winType)> SetResultBattle;
+    std::function<void()> SetResultTotalRace;
+    // The collection panel closes as a play starts from it; the right menu comes back after one.
+    std::function<void()> closeCollection;
+    std::function<void()> showRightMenu;
+    // The screen keeps the hiding animal for the end of the countdown.
+    std::function<void(qe::GameObject* animal)> setPlayAnimalObj;
 
     static AnimalScreenCalls& get();
 };
