@@ -297,5 +297,6 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
         .handler("OnRewardRestTimePop_Close", &MenuManager::OnRewardRestTimePop_Close)
         .handler("On_Click_LoginBonusPop", &MenuManager::On_Click_LoginBonusPop)
         .handler("On_Click_LoginBonusPop_Close", &MenuManager::On_Click_LoginBonusPop_Close);
+    describeDayNight(t);
 }
 QE_COMPONENT(MenuManager);
