@@ -19,6 +19,16 @@ namespace {
 constexpr const char* kDay = MenuManager::kDayMap;
 constexpr const char* kNight = MenuManager::kNightMap;
 
+std::map<std::string, int> gHalfway;
+// Objects by name, those of the animal event feed aside: its rows come with what
+// the animals do, not with the maps.
+void countNames(qe::GameObject& o, std::map<std::string, int>& out) {
+    if (o.name == "eventFeed") return;
+    ++out[o.name];
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (qe::GameObject* k = o.child(i)) countNames(*k, out);
+}
+
 template <class... T>
 qe::Value line(T&&... items) {
     qe::Value v = qe::Value::array();
@@ -28,6 +38,22 @@ qe::Value line(T&&... items) {
 
 class DayNight : public ::testing::Test {
   protected:
+    // What differs from the objects counted halfway, by name: "name:before->now".
+    std::string names() {
+        std::map<std::string, int> now;
+        for (const std::string& scene : world().loadedScenes())
+            for (qe::GameObject* r : world().roots(world().sceneId(scene))) countNames(*r, now);
+        std::string out;
+        for (const auto& [n, c] : now)
+            if (c != gHalfway[n])
+                out += " " + n + ":" + std::to_string(gHalfway[n]) + "->" + std::to_string(c);
+        return out;
+    }
+    void rememberNames() {
+        gHalfway.clear();
+        for (const std::string& scene : world().loadedScenes())
+            for (qe::GameObject* r : world().roots(world().sceneId(scene))) countNames(*r, gHalfway);
+    }
     void start(qe::Value save) {
         ASSERT_TRUE(d.run(line("pref", "KEY_FIRST_DATA_QUENLORY", 1))["ok"].get<bool>());
         ASSERT_TRUE(d.run(line("pref", "KEY_SAVE_DATA_QUENLORY", save))["ok"].get<bool>());
@@ -110,34 +136,47 @@ TEST_F(DayNight, TwentySwitchesWithAHundredAnimalsLeaveEveryAnimalMovingAndMemor
         switchMaps();
         d.wait(2, kDt);
     }
-    const size_t objects = world().objectCount();
-    const long kb = residentKb();
+    // Halfway and at the end, after as many exchanges again, the same objects and memory:
+    // whatever an exchange leaves behind would show twice as much at the end.
+    long halfwayKb = 0;
     for (int i = 0; i < kSwitches; ++i) {
         switchMaps();
         d.wait(2, kDt);
         ASSERT_FALSE(globalData::Instance().isDayChange) << "switch " << i << " did not end";
+        if (i + 1 == kSwitches / 2) {
+            halfwayKb = residentKb();
+            rememberNames();
+        }
     }
     EXPECT_TRUE(loaded(kDay));
     EXPECT_FALSE(loaded(kNight));
-    EXPECT_LE(world().objectCount(), objects + 20) << "objects left behind by the switches";
-    EXPECT_LT(residentKb() - kb, 24 * 1024) << "memory grew by the switches";
+    EXPECT_EQ(names(), "") << "objects left behind by the switches";
+    EXPECT_LT(residentKb() - halfwayKb, 12 * 1024) << "memory grew by the switches";
 
-    // Every animal on the field goes on living: each moves somewhere within ten minutes.
+    // Every animal on the field goes on living: each moves somewhere within a quarter of an
+    // hour, the sick ones once the player has cured them.
     std::map<int, qe::Vec3> at;
     std::map<int, bool> moved;
     for (moveManager* m : world().findComponents<moveManager>())
         if (!m->isClone) at[m->animal_Unum] = m->gameObject().position();
     ASSERT_EQ(at.size(), static_cast<size_t>(kAnimals));
-    for (float t = 0; t < 600; t += 1) {
+    for (float t = 0; t < 900; t += 1) {
         d.wait(1, kDt);
+        if (static_cast<int>(t) % 30 == 0)
+            for (moveManager* m : world().findComponents<moveManager>())
+                if (m->isRequest && !m->isClone && m->requestType == RequestType::Medicine)
+                    m->On_Click_Request();
         for (moveManager* m : world().findComponents<moveManager>())
             if (!m->isClone &&
                 (m->isCave || glm::distance(m->gameObject().position(), at[m->animal_Unum]) > 0.5f))
                 moved[m->animal_Unum] = true;
     }
     std::string still;
-    for (const auto& [serial, p] : at)
-        if (!moved[serial]) still += " " + std::to_string(serial);
+    for (moveManager* m : world().findComponents<moveManager>())
+        if (!m->isClone && !moved[m->animal_Unum])
+            still += " " + std::to_string(m->animal_Unum) + " (state " +
+                     std::to_string(static_cast<int>(m->animalState)) + ", request " +
+                     std::to_string(m->requestType) + ")";
     EXPECT_TRUE(still.empty()) << "animals that never moved after the switches:" << still;
 }
 
