@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "collection/animal_buy.h"
 #include "field/animal/screen_calls.h"
 #include "field/camera_controller.h"
 #include "field/event_script.h"
@@ -88,9 +89,13 @@ void MenuManager::Start() {
     calls.new_SetFamilyPop = [self](qe::GameObject* animal) {
         if (MenuManager* m = self.get()) m->new_SetFamilyPop(animal);
     };
+    calls.showNotice = [self](const std::string& text) {
+        if (MenuManager* m = self.get()) m->showNotice(text);
+    };
     calls.ESCameraMove = [](qe::GameObject* target) {
         if (EventScript* es = EventScript::Find()) es->ESCameraMove(target);
     };
+    hookTutorialHints();
 }
 
 void MenuManager::InitMenuManager() {
@@ -140,6 +145,10 @@ void MenuManager::InitMenuManager() {
         g.isIndianNote = true;
         show(indianNoteEffectObj, true);
     }
+    // The shop's list is built while the shop is hidden, so its badge knows the new species at once.
+    if (qe::GameObject* shop = AnimalBuyPop.get())
+        if (qe::GameObject* script = shop->child("script"))
+            if (auto* buy = script->get<animalBuyManager>()) buy->allAnimalList();
     InitNewMark();
     data->Update_HeartUnit();
     g.isLoad = true;
@@ -243,9 +252,11 @@ void MenuManager::Update() {
     }
     show(allGetBtn, g.dailyAdviewCount >= 1);
     show(allFeedBtn, true);
+    refreshMenuButtons();
 }
 
 void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
+    describeTutorialHints(t);
     t.field("userLevelText", &MenuManager::userLevelText)
         .field("heartAmountText", &MenuManager::heartAmountText)
         .field("rewardAmountText_1", &MenuManager::rewardAmountText_1)
@@ -298,5 +309,8 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
         .handler("On_Click_LoginBonusPop", &MenuManager::On_Click_LoginBonusPop)
         .handler("On_Click_LoginBonusPop_Close", &MenuManager::On_Click_LoginBonusPop_Close);
     describeDayNight(t);
+    describeDraws(t);
+    describeRightMenu(t);
+    describeCameraViews(t);
 }
 QE_COMPONENT(MenuManager);
