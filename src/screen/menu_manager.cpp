@@ -309,6 +309,7 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
         .handler("OnRewardRestTimePop_Close", &MenuManager::OnRewardRestTimePop_Close)
         .handler("On_Click_LoginBonusPop", &MenuManager::On_Click_LoginBonusPop)
         .handler("On_Click_LoginBonusPop_Close", &MenuManager::On_Click_LoginBonusPop_Close);
+    describeDayNight(t);
     describeDraws(t);
     describeRightMenu(t);
     describeCameraViews(t);

@@ -107,6 +107,20 @@ class MenuManager : public qe::Component {
     void InitNewMark_Mission();
     void InitNewMark_BuildCollect();
 
+    // The day and night maps (day_night.cpp). The map switch exchanges the two
+    // map scenes; the sky-only toggle fades the sky dome and loads nothing.
+    static constexpr const char* kDayMap = "animal_main_day_new";
+    static constexpr const char* kNightMap = "animal_main_night_new_0823";
+    static constexpr float kDaySky = 0.01f, kNightSky = 0.5f, kNightMapSky = 0.3f;
+    static constexpr float kSkyFadeStep = 0.01f, kSkyFadeWait = 0.1f, kMapSettleWait = 0.1f;
+    qe::Ref<qe::Label> nightModeOnOffText;
+    std::string sceneName, oldSceneName;
+    void On_Click_ChangeDay();
+    qe::Routine loadStart();
+    void On_Click_NightMode();
+    qe::Routine dayMode();
+    qe::Routine nightMode();
+    static void describeDayNight(qe::TypeBuilder<MenuManager>& t);
     // A draw button: opens the confirmation when the jewels cover that draw.
     void On_Click_buyGacha(int index);
     void On_Click_buyGacha_NO();

@@ -1,5 +1,6 @@
 #include "platform/render/scene_render.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -37,9 +38,14 @@ void Environment::describe(TypeBuilder<Environment>& t) {
 QE_COMPONENT(Environment);
 
 void IslandGround::Awake() {
-    if (!island_)
-        island_ = std::make_unique<gfx::Island>(
-            gfx::Island::build(assetRoot().string() + "/models", static_cast<unsigned>(seed)));
+    if (!island_) {
+        static std::map<int, std::shared_ptr<const gfx::Island>> built;
+        std::shared_ptr<const gfx::Island>& kept = built[seed];
+        if (!kept)
+            kept = std::make_shared<const gfx::Island>(
+                gfx::Island::build(assetRoot().string() + "/models", static_cast<unsigned>(seed)));
+        island_ = kept;
+    }
     // Both maps stand on the same ground: the first to wake gives the field its mesh.
     NavigationSystem* navigation = NavigationSystem::current();
     if (navigation && !navigation->mesh())
@@ -105,10 +111,15 @@ bool SceneRenderer::begin(float aspect) {
     gfx::Lighting light = env && env->night ? gfx::Lighting::night() : gfx::Lighting::day();
     float seconds = static_cast<float>(world_.time().time);
     renderer_.beginFrame(camera_, light, seconds);
+    // While one map takes over from the other both stand on the same island: drawn once.
+    std::vector<const gfx::Island*> drawn;
     for (IslandGround* g : world_.findComponents<IslandGround>()) {
-        if (!g->island_) continue;
-        if (!g->drawing_) g->drawing_ = std::make_unique<gfx::Island::Drawing>(*g->island_, renderer_);
-        g->drawing_->draw(renderer_, seconds);
+        const gfx::Island* island = g->island_.get();
+        if (!island || std::find(drawn.begin(), drawn.end(), island) != drawn.end()) continue;
+        drawn.push_back(island);
+        std::unique_ptr<gfx::Island::Drawing>& drawing = islandDrawings_[island];
+        if (!drawing) drawing = std::make_unique<gfx::Island::Drawing>(*island, renderer_);
+        drawing->draw(renderer_, seconds);
     }
     // Props that stand still share a draw per model: each copy keeps its tint, its
     // own level of detail and culling, and their shadows are drawn once and kept.

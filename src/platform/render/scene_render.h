@@ -75,8 +75,9 @@ class IslandGround : public Component {
 
   private:
     friend class SceneRenderer;
-    std::unique_ptr<gfx::Island> island_;
-    std::unique_ptr<gfx::Island::Drawing> drawing_;
+    // The day and night maps stand on the same island: it is built once per seed
+    // and kept, so exchanging the maps neither rebuilds it nor uploads it again.
+    std::shared_ptr<const gfx::Island> island_;
 };
 
 // Loads models once and keeps their meshes.
@@ -116,6 +117,8 @@ class SceneRenderer {
     ModelLibrary& models_;
     gfx::Camera camera_;
     Mat4 view_{1}, proj_{1};
+    // One upload per island, kept while the renderer lives; islands are never released.
+    std::map<const gfx::Island*, std::unique_ptr<gfx::Island::Drawing>> islandDrawings_;
 };
 
 }  // namespace qe

@@ -163,7 +163,7 @@ void UiSystem::layoutTree(GameObject& o, const Rect& parent, bool parentVisible)
         if (auto* wa = o.get<WorldAnchor>(); wa && hooks_.worldToScreen) {
             GameObject* t = wa->target.get();
             Vec3 s = t ? hooks_.worldToScreen(t->position() + wa->offset) : Vec3(0, 0, -1);
-            wa->visible = t && s.z > 0;
+            wa->visible = t && s.z > 0 && (wa->maxDistance <= 0 || s.z <= wa->maxDistance);
             if (wa->visible) {
                 float k = std::clamp(wa->referenceDistance / s.z, wa->minScale, wa->maxScale);
                 pivotPt = Vec2(s.x, s.y) / scale_;

@@ -309,6 +309,7 @@ void WorldAnchor::describe(TypeBuilder<WorldAnchor>& t) {
         .field("offset", &WorldAnchor::offset)
         .field("referenceDistance", &WorldAnchor::referenceDistance)
         .field("minScale", &WorldAnchor::minScale)
+        .field("maxDistance", &WorldAnchor::maxDistance)
         .field("maxScale", &WorldAnchor::maxScale);
 }
 QE_COMPONENT(WorldAnchor);

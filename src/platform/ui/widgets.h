@@ -193,7 +193,8 @@ class WorldAnchor : public Component {
     Vec3 offset{0, 1.5f, 0};
     float referenceDistance = 15;  // drawn at its own size from this distance
     float minScale = 0.6f, maxScale = 1.4f;
-    bool visible = false;  // in front of the camera this frame
+    float maxDistance = 0;  // farther away it is not shown; 0 shows it at any distance
+    bool visible = false;   // in front of the camera (and near enough) this frame
     static void describe(TypeBuilder<WorldAnchor>& t);
 };
 
