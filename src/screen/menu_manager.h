@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/routine.h"
 #include "platform/core/world.h"
 #include "platform/ui/widgets.h"
 
@@ -49,6 +50,9 @@ class MenuManager : public qe::Component {
     qe::ObjRef loginBonusPop;
     qe::ObjRef rightMenu, leftMenu;
     qe::ObjRef CheckPopForBuy_1, CheckPopForBuy_2, WoodBuy10Btn, AcornBuy10Btn;
+    // The crop plots and the two sites that collect-all harvests (skill_buttons.cpp).
+    qe::ObjRef farmBuild_1, farmBuild_2, farmBuild_3;
+    qe::ObjRef homeBuild, indianBuild;
 
     static constexpr float hideSeekTime = 60;
     static constexpr float speed = 3;
@@ -71,6 +75,14 @@ class MenuManager : public qe::Component {
     void InitNewMark();
     void InitNewMark_Mission();
     void InitNewMark_BuildCollect();
+    // The weather skills, collect-all and feed-all of the left menu (skill_buttons.cpp).
+    void On_Click_Rain();
+    void On_Click_Sakura();
+    void On_Click_IndianNoteStart();
+    void On_Click_TotalGet();
+    void On_Click_TotalFood();
+    qe::Routine ie_On_Click_TotalFood();
+    static constexpr float kFeedAllStepSeconds = 0.2f;
 
     static void describe(qe::TypeBuilder<MenuManager>& t);
 
