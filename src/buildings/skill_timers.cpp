@@ -177,7 +177,9 @@ void coolTimeManager::endOrIdleStep() {
 
 void coolTimeManager::coolDownStep(float dt) {
     cooltime_2 = coolDownLength();
-    const qe::ObjRef& wait = type == SkillType::Rain ? rainWait : type == SkillType::Sakura ? sakuraWait : indianWait;
+    const qe::ObjRef& wait = type == SkillType::Rain     ? rainWait
+                             : type == SkillType::Sakura ? sakuraWait
+                                                         : indianWait;
     const qe::ObjRef& ready = type == SkillType::Rain     ? activeRain
                               : type == SkillType::Sakura ? activeSakura
                                                           : activeNote;

@@ -23,7 +23,7 @@ inline constexpr int Note = 3;
 class coolTimeManager : public qe::Component {
   public:
     static constexpr float kNoteCoolTime = 180;
-    static constexpr float kSoundSeconds = 30;     // the rain and sakura sounds come back this often
+    static constexpr float kSoundSeconds = 30;      // the rain and sakura sounds come back this often
     static constexpr float kNoteTapSeconds = 0.3f;  // the note skill's own tap
     static constexpr float kEmptyTotalSeconds = 2;
 

@@ -22,10 +22,9 @@ constexpr int kKeep = -1;
 constexpr float kFarmCameraDistance = 10;
 constexpr float kVillageCameraTurn = 80, kVillageCameraPitch = 23.5f, kVillageCameraDistance = 35;
 // The screen's panels that a challenge closes as it starts.
-constexpr std::array<const char*, 10> kScreenPops = {"achievementPop",   "bgmPop",      "buildPop",
-                                                     "collectAnimalPop", "AnimalBuyPop", "inventoryPop",
-                                                     "shopPop",          "configPop",   "WinPop",
-                                                     "LosePop"};
+constexpr std::array<const char*, 10> kScreenPops = {
+    "achievementPop", "bgmPop",  "buildPop",  "collectAnimalPop", "AnimalBuyPop",
+    "inventoryPop",   "shopPop", "configPop", "WinPop",           "LosePop"};
 
 void show(const qe::ObjRef& o, bool on) {
     if (qe::GameObject* g = o.get(); g && g->activeSelf() != on) g->setActive(on);
@@ -160,7 +159,8 @@ void showResultFrame(C& c, int taps) {
     if (AudioPooling* audio = AudioPooling::Instance()) audio->StopVoice();
     show(c.burnningResult, true);
     int g = c.goalCount;
-    setText(c.goalCountText, fmt::format("{} / {}", static_cast<int>(static_cast<float>(g) * C::kSuccessShare), g));
+    setText(c.goalCountText,
+            fmt::format("{} / {}", static_cast<int>(static_cast<float>(g) * C::kSuccessShare), g));
     setText(c.resultCountText, fmt::format("{} / {}", taps, g));
 }
 

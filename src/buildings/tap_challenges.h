@@ -12,27 +12,27 @@
 #include "platform/ui/widgets.h"
 
 // The fields both challenges have.
-#define QUENLORY_TAP_CHALLENGE_FIELDS                                    \
-    int goalCount = 0;                                                   \
-    int remainTime = 0;                                                  \
-    bool isClickStart = false;                                           \
-    float f_time = 0, f_Time = 0;                                        \
-    bool effectFlag = false;                                             \
-    qe::Ref<qe::Button> burnningBtn;                                     \
-    qe::Ref<qe::Image> barImage;                                         \
-    qe::ObjRef selectImage, burnningCanEffect, burnningPop;              \
-    qe::Ref<qe::Label> clickCount, remainTimeText, maxText;              \
-    qe::ObjRef burnningResult;                                           \
-    qe::Ref<qe::Label> goalCountText, resultCountText, resultCount;      \
-    qe::Ref<qe::Label> resultAcorn;                                      \
-    qe::ObjRef successMark, failMark, perfectMark;                       \
-    static constexpr int kFullCharge = 600;                              \
-    static constexpr int kSeconds = 50;                                  \
-    static constexpr float kSuccessShare = 0.8f;                         \
-    static constexpr float kReadyEffectSeconds = 2;                      \
-    void CanEffectOff();                                                 \
-    void OnResult();                                                     \
-    void On_Click_EndBurnning();                                         \
+#define QUENLORY_TAP_CHALLENGE_FIELDS                               \
+    int goalCount = 0;                                              \
+    int remainTime = 0;                                             \
+    bool isClickStart = false;                                      \
+    float f_time = 0, f_Time = 0;                                   \
+    bool effectFlag = false;                                        \
+    qe::Ref<qe::Button> burnningBtn;                                \
+    qe::Ref<qe::Image> barImage;                                    \
+    qe::ObjRef selectImage, burnningCanEffect, burnningPop;         \
+    qe::Ref<qe::Label> clickCount, remainTimeText, maxText;         \
+    qe::ObjRef burnningResult;                                      \
+    qe::Ref<qe::Label> goalCountText, resultCountText, resultCount; \
+    qe::Ref<qe::Label> resultAcorn;                                 \
+    qe::ObjRef successMark, failMark, perfectMark;                  \
+    static constexpr int kFullCharge = 600;                         \
+    static constexpr int kSeconds = 50;                             \
+    static constexpr float kSuccessShare = 0.8f;                    \
+    static constexpr float kReadyEffectSeconds = 2;                 \
+    void CanEffectOff();                                            \
+    void OnResult();                                                \
+    void On_Click_EndBurnning();                                    \
     void Update() override
 
 class burnningManager : public qe::Component {

@@ -77,7 +77,8 @@ void AdMobManager::Update() {
 
 void AdMobManager::On_Click_AD() {
     const DataManager* data = DataManager::Instance();
-    if (globalData::Instance().rewardTypeforAD == AdRewardType::Notes && data && data->user.getNote == 1) return;
+    if (globalData::Instance().rewardTypeforAD == AdRewardType::Notes && data && data->user.getNote == 1)
+        return;
     showAd();
 }
 
@@ -129,7 +130,8 @@ void AdMobManager::payReward(bool offline) {
             g.userLv_TotalExp += amount;
             if (data) data->UpdateData_heartAmount(g.userLv_TotalExp);
             g.AdViewTime = 0;
-            if (rewardNoticeManager* n = openNotice(world())) n->InitPopForADDouble(RewardNoticeKind::VideoNotes, amount);
+            if (rewardNoticeManager* n = openNotice(world()))
+                n->InitPopForADDouble(RewardNoticeKind::VideoNotes, amount);
             if (data) data->UpdateData_getNoteAD(1);
             break;
         }

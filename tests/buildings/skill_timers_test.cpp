@@ -38,8 +38,12 @@ class SkillTimer : public ::testing::Test {
         t->remainTimeText = qe::Ref<qe::Label>(text);
         t->remainTimeText_2 = qe::Ref<qe::Label>(text2);
         t->img = qe::Ref<qe::Image>(fill);
-        (type == SkillType::Rain ? t->rainWait : type == SkillType::Sakura ? t->sakuraWait : t->indianWait) = wait;
-        (type == SkillType::Rain ? menu->rainBtn : type == SkillType::Sakura ? menu->sakuraBtn : menu->indianNoteObj) = o;
+        (type == SkillType::Rain     ? t->rainWait
+         : type == SkillType::Sakura ? t->sakuraWait
+                                     : t->indianWait) = wait;
+        (type == SkillType::Rain     ? menu->rainBtn
+         : type == SkillType::Sakura ? menu->sakuraBtn
+                                     : menu->indianNoteObj) = o;
         world.step(0.01f);
         return t;
     }
