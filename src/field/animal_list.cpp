@@ -61,7 +61,8 @@ void animalListManager::AddAnimalID(int unum, int index, int type, bool isNew, q
     activeAnimalObj.push_back(icon);
     const int count = static_cast<int>(activeAnimalList.size());
     if (count >= kWideFrom)
-        if (qe::UiRect* content = m_content.get()) content->size = {count * kIconWidth + kIconWidth, 0};
+        if (qe::UiRect* content = m_content.get())
+            content->size = {count * kIconWidth + kIconWidth, content->size.y};
 }
 
 void animalListManager::InitList() {

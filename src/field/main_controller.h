@@ -43,6 +43,16 @@ class mainC : public qe::Component {
     // Rewrites the saved record of `unum`: its status, a fresh stay and the last spawn position.
     void SetAnimalPosition_Return(int unum, int index, int statusType);
 
+    // Buying animals (buy_animals.cpp).
+    // Starts the adoption show at the cave for species `id`; the animal comes, and is paid, at its end.
+    void On_Click_NormalBuy(int id);
+    // The adoption show's arrival: places species `id` and takes the price when the notes cover it.
+    void OnBuyAnimal(int id);
+    // Adopts species `index` at once, when the notes cover the price.
+    void On_Click_BuyAnimal(int index);
+    // Places species `index` at once when the jewels reach the price; takes nothing.
+    void On_Click_BuyAnimal_juwel(int index);
+
     // The species a range picks from the draw `r` (0..99, used by range 3 only) and
     // `pick`, a uniform draw over [0, 1) that chooses among several species.
     static int speciesForRange(int range, int lastSpecies, bool mineOpen, bool villageOpen, int r,
@@ -72,6 +82,9 @@ class mainC : public qe::Component {
     void raiseMaxIndex(int species);
     void focusTutorial(qe::GameObject* animal);
     void hookNewAnimals();
+    // A bought animal of species `id` at the entry, saved; the copy, or null without a template.
+    qe::GameObject* placeBought(int id, bool anySpeciesRaisesTop);
+    void payPrice();
 
     qe::Vec3 animal_pos{0};
     std::string nameofAnimal;

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "buildings/skill_timers.h"
+#include "collection/animal_buy.h"
 #include "field/animal/screen_calls.h"
 #include "field/camera_controller.h"
 #include "field/event_script.h"
@@ -153,6 +154,10 @@ void MenuManager::InitMenuManager() {
         show(indianNoteEffectObj, true);
         if (timer) timer->ActiveNoteEff();
     }
+    // The shop's list is built while the shop is hidden, so its badge knows the new species at once.
+    if (qe::GameObject* shop = AnimalBuyPop.get())
+        if (qe::GameObject* script = shop->child("script"))
+            if (auto* buy = script->get<animalBuyManager>()) buy->allAnimalList();
     InitNewMark();
     data->Update_HeartUnit();
     g.isLoad = true;
@@ -320,5 +325,6 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
         .handler("OnRewardRestTimePop_Close", &MenuManager::OnRewardRestTimePop_Close)
         .handler("On_Click_LoginBonusPop", &MenuManager::On_Click_LoginBonusPop)
         .handler("On_Click_LoginBonusPop_Close", &MenuManager::On_Click_LoginBonusPop_Close);
+    describeDraws(t);
 }
 QE_COMPONENT(MenuManager);

@@ -54,6 +54,12 @@ class MenuManager : public qe::Component {
     qe::ObjRef farmBuild_1, farmBuild_2, farmBuild_3;
     qe::ObjRef homeBuild, indianBuild;
 
+    // The animal draws and the adoption show (animal_draws.cpp).
+    qe::ObjRef CheckPopForGacha;  // the draw confirmation
+    qe::ObjRef gachaEvent;        // the draw show at the cave
+    qe::ObjRef normalEvent;       // the adoption show at the cave
+    qe::ObjRef shopPop;           // the jewel shop, where the draws are sold
+
     static constexpr float hideSeekTime = 60;
     static constexpr float speed = 3;
     static constexpr float kSkyStepSeconds = 60;
@@ -84,9 +90,25 @@ class MenuManager : public qe::Component {
     qe::Routine ie_On_Click_TotalFood();
     static constexpr float kFeedAllStepSeconds = 0.2f;
 
+    // A draw button: opens the confirmation when the jewels cover that draw.
+    void On_Click_buyGacha(int index);
+    void On_Click_buyGacha_NO();
+    // The jewel shop's close button.
+    void On_Click_Shop_Close();
+    // The confirmation's OK: pays draw `index` and starts its show.
+    void On_Click_buyGacha_OK(int index);
+    qe::Routine startGacha(int index);
+    // The adoption show for globalData.buyAnimalIndex; the animal is paid when it arrives.
+    void BuyAnimal();
+    qe::Routine startNormalAnimal();
+
     static void describe(qe::TypeBuilder<MenuManager>& t);
 
   private:
+    static void describeDraws(qe::TypeBuilder<MenuManager>& t);
+    void closeCardsAndMarkers();
+    void goToCave();
+    int gachaIndex = 0;
     float timeFlag = 0;
     float fTime = 0;
     qe::ObjRef friendPop, familyPop;

@@ -161,7 +161,9 @@ void Event_effectSound::play(Sfx effect) {
 
 void Event_effectSound::describe(qe::TypeBuilder<Event_effectSound>& t) {
     using E = Event_effectSound;
-    t.handler("On_ButtonClick", &E::On_ButtonClick)
+    t.field("door", &E::door)
+        .field("stage", &E::stage)
+        .handler("On_ButtonClick", &E::On_ButtonClick)
         .handler("On_AnimalTooltipOn", &E::On_AnimalTooltipOn)
         .handler("On_AnimalTooltipClick", &E::On_AnimalTooltipClick)
         .handler("On_FarmTooltipOn", &E::On_FarmTooltipOn)

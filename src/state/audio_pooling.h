@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/core/ref.h"
 #include "platform/core/registry.h"
 #include "state/singleton_behaviour.h"
 
@@ -146,15 +147,21 @@ class Event_effectSound : public qe::Component {
     void On_AniReward() { play(Sfx::RewardShown); }
     void On_AniReward2() { play(Sfx::RewardTaken); }
 
-    // The ends of the draw and buy shows; they hand the shown animal over to the field,
-    // which does not take it yet.
-    void On_GachaShowAnimal() {}
-    void On_NormalShowAnimal() {}
-    void On_SetFalse() {}
-    void On_SetFalse_Normal() {}
+    // The draw and adoption shows at the cave (field/shows.cpp): the new animal comes
+    // out, then the show ends with the new-animal notice and the animal's card.
+    qe::ObjRef door;                   // inside the cave mouth, where the new animal steps out from
+    qe::ObjRef stage;                  // where it walks to, out of the cave; both set in the scene
+    qe::ObjRef arrival;                // the animal of this show, when it was placed before the show began
+    std::vector<qe::ObjRef> heldBack;  // its icon in the bar and its feed row, shown when it comes out
+    void On_GachaShowAnimal();
+    void On_NormalShowAnimal();
+    void On_SetFalse();
+    void On_SetFalse_Normal();
 
     static void describe(qe::TypeBuilder<Event_effectSound>& t);
 
   private:
     static void play(Sfx effect);
+    void bringOut(qe::GameObject* animal);
+    void endShow(int species);
 };

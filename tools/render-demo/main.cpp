@@ -109,9 +109,8 @@ void drawInterfaceSample(UiBatch& ui, TextureId heart) {
 
 int main(int argc, char** argv) {
     std::string outDir = argc > 1 ? argv[1] : ".";
-    int samples = argc > 2 ? std::atoi(argv[2]) : Renderer::kDefaultSamples;
     try {
-        Renderer renderer([] { return GlContext::headless(kWidth, kHeight); }, samples);
+        Renderer renderer([] { return GlContext::headless(kWidth, kHeight); });
         auto started = std::chrono::steady_clock::now();
         Island island = Island::build(QUENLORY_ASSET_DIR "/models");
         Island::Drawing drawing(island, renderer);

@@ -58,6 +58,8 @@ int placeSheets(const std::string& folder) {
             if (c->typeName() != "CameraView") c->setEnabled(false);
         // Past the field's white fade-in, which lasts a second.
         for (int i = 0; i < 75; ++i) world.step(1.0f / 60);
+        // The places are pictured without the screen over them.
+        if (qe::GameObject* canvas = world.find("Canvas")) canvas->setActive(false);
         int index = 1;
         for (const Place& place : kPlaces) {
             qe::GameObject* subject = world.findWithTag(place.tag);

@@ -39,6 +39,8 @@ void Collider::OnEnable() {
     d.layer = layer;
     d.trigger = isTrigger;
     body_ = ps->physics().add(d);
+    placedAt_ = d.position;
+    placedTurn_ = d.rotation;
 }
 
 void Collider::OnDisable() {
@@ -86,7 +88,12 @@ void PhysicsSystem::fixedStep(float dt) {
         auto* rb = c->gameObject().get<Rigidbody>();
         if (rb && !rb->isKinematic) continue;
         GameObject& o = c->gameObject();
-        physics_.setTransform(c->body_, o.position() + o.rotation() * c->center, o.rotation());
+        const Vec3 at = o.position() + o.rotation() * c->center;
+        const Quat turn = o.rotation();
+        if (at == c->placedAt_ && turn == c->placedTurn_) continue;
+        physics_.setTransform(c->body_, at, turn);
+        c->placedAt_ = at;
+        c->placedTurn_ = turn;
     }
     physics_.step(dt);
     for (Collider* c : colliders) {

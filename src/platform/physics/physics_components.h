@@ -1,6 +1,7 @@
 // Colliders and rigid bodies on scene objects, over the engine's physics world.
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include "platform/core/registry.h"
@@ -28,6 +29,9 @@ class Collider : public Component {
     friend class Rigidbody;
     friend class PhysicsSystem;
     phys::BodyId body_;
+    // Where the body was last put, so that a still object costs the physics world nothing.
+    Vec3 placedAt_{std::numeric_limits<float>::quiet_NaN()};
+    Quat placedTurn_{1, 0, 0, 0};
 };
 
 // Makes its object's collider move by the simulation: gravity, forces, contacts.

@@ -31,6 +31,13 @@ void requireGles3() {
         unavailable(std::string("the driver offers ") + (version ? version : "no version"));
 }
 
+// Mesa's software renderers pay for every sample in every pass: they get one
+// sample a pixel, and the renderer smooths the edges of its frame instead.
+bool drawsInSoftware() {
+    auto name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+}
+
 bool hasExtension(const char* list, const char* name) {
     return list && std::strstr(list, name) != nullptr;
 }
@@ -158,10 +165,17 @@ class WindowContext final : public GlContext {
             return context_ != nullptr;
         };
         if (!open(kWantedSamples) && !open(1)) unavailable(SDL_GetError());
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
+        if (samples_ > 1 && drawsInSoftware()) {
+            SDL_GL_DeleteContext(context_);
+            SDL_DestroyWindow(window_);
+            context_ = nullptr;
+            if (!open(1)) unavailable(SDL_GetError());
+            SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
+        }
         setWindowIcon(window_);
         requireGles3();
         SDL_GL_SetSwapInterval(1);
-        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
         SDL_GL_GetDrawableSize(window_, &width_, &height_);
     }
     ~WindowContext() override {

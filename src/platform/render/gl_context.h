@@ -23,12 +23,12 @@ class GlContext {
 
     // Offscreen: EGL on the surfaceless platform, else a pbuffer; needs no display.
     static std::unique_ptr<GlContext> headless(int width, int height);
-    // A window with vsync and 4x multisampling where offered.
+    // A window with vsync and 4x multisampling where offered (not by a software renderer).
     static std::unique_ptr<GlContext> window(const std::string& title, int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // Samples of `framebuffer()`; below 2 the renderer resolves its own multisampled target.
+    // Samples of `framebuffer()`; below 2 the renderer smooths the edges of its own frame.
     int samples() const { return samples_; }
     virtual unsigned framebuffer() const = 0;
     virtual void makeCurrent() = 0;

@@ -35,6 +35,10 @@ constexpr float kContactLift = 0.03f;  // above the ground, against z-fighting
 // Posed models up to this size are placed on the CPU and drawn together: a
 // hundred animals cost one call a pass instead of one each.
 constexpr size_t kPosedBatchVertices = 4096;
+// The software renderer starts on the pixels of queued work only when it is
+// flushed: handed over in parts this size, its threads draw one part while
+// this thread shades the vertices of the next.
+constexpr int kTrianglesPerFlush = 12000;
 
 bool plainMaterial(const Material& m) {
     return m.kind == Material::Kind::Standard && !m.texture && m.uvOffset == Vec2(0) &&
@@ -44,18 +48,26 @@ bool plainMaterial(const Material& m) {
 // Appends `mesh` posed by `bones` and placed by `model`, its colour multiplied by `tint`.
 void appendPosed(MeshData& out, const MeshData& mesh, const Mat4& model, const Mat4* bones, int boneCount,
                  Color tint) {
+    // Each bone placed once, not once a vertex; the last entry is for vertices that follow no bone.
+    int count = std::clamp(boneCount, 0, kMaxBones);
+    std::array<Mat4, kMaxBones + 1> placed;
+    std::array<glm::mat3, kMaxBones + 1> turned;
+    for (int b = 0; b < count; ++b) placed[size_t(b)] = model * bones[b];
+    placed[size_t(count)] = model;
+    for (int b = 0; b <= count; ++b) turned[size_t(b)] = glm::mat3(placed[size_t(b)]);
+    bool tinted = tint.r != 1 || tint.g != 1 || tint.b != 1;
+    auto scale = [](uint8_t c, float t) { return uint8_t(std::clamp(float(c) * t + 0.5f, 0.0f, 255.0f)); };
     auto base = uint32_t(out.vertices.size());
-    auto scale = [](uint8_t c, float t) {
-        return uint8_t(std::lround(std::clamp(float(c) * t, 0.0f, 255.0f)));
-    };
     for (const Vertex& v : mesh.vertices) {
         Vertex w = v;
-        Mat4 m = v.bone < boneCount ? model * bones[v.bone] : model;
-        w.position = Vec3(m * Vec4(v.position, 1));
-        w.normal = glm::mat3(m) * v.normal;
-        w.color[0] = scale(v.color[0], tint.r);
-        w.color[1] = scale(v.color[1], tint.g);
-        w.color[2] = scale(v.color[2], tint.b);
+        auto b = size_t(std::min(int(v.bone), count));
+        w.position = Vec3(placed[b] * Vec4(v.position, 1));
+        w.normal = turned[b] * v.normal;
+        if (tinted) {
+            w.color[0] = scale(v.color[0], tint.r);
+            w.color[1] = scale(v.color[1], tint.g);
+            w.color[2] = scale(v.color[2], tint.b);
+        }
         w.bone = 0;
         out.vertices.push_back(w);
     }
@@ -167,9 +179,10 @@ void colorBytes(Color c, uint8_t out[4]) {
 
 struct Renderer::Gl {
     std::unique_ptr<GlContext> context;
-    Program scene, water, shadow, sky, sprite, ui;
-    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-    int msaaWidth = 0, msaaHeight = 0, samples = 0;
+    Program scene, water, shadow, sky, sprite, ui, smooth;
+    // The scene drawn with one sample a pixel, then smoothed along its edges onto the target.
+    GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+    int frameWidth = 0, frameHeight = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
     // Shadows of still scenery, kept between frames and copied under the moving ones.
     GLuint stillFbo = 0, stillMap = 0;
@@ -278,7 +291,7 @@ bool Image::writePng(const std::string& path) const {
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
-Renderer::Renderer(ContextFactory open, int samples) : open_(std::move(open)), samples_(samples) {
+Renderer::Renderer(ContextFactory open) : open_(std::move(open)) {
     meshes_.emplace_back();  // id 0 stays empty
     textures_.emplace_back();
 }
@@ -294,7 +307,8 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (TextureRecord& t : textures_) glDeleteTextures(1, &t.handle);
-    for (Program* p : {&gl_->scene, &gl_->water, &gl_->shadow, &gl_->sky, &gl_->sprite, &gl_->ui})
+    for (Program* p :
+         {&gl_->scene, &gl_->water, &gl_->shadow, &gl_->sky, &gl_->sprite, &gl_->ui, &gl_->smooth})
         glDeleteProgram(p->id);
     GLuint buffers[] = {gl_->skyVbo, gl_->spriteVbo, gl_->uiVbo, gl_->uiIbo};
     glDeleteBuffers(4, buffers);
@@ -306,9 +320,9 @@ Renderer::~Renderer() {
     glDeleteFramebuffers(1, &gl_->shadowFbo);
     glDeleteFramebuffers(1, &gl_->stillFbo);
     glDeleteTextures(1, &gl_->stillMap);
-    glDeleteFramebuffers(1, &gl_->msaaFbo);
-    GLuint renderbuffers[] = {gl_->msaaColor, gl_->msaaDepth};
-    glDeleteRenderbuffers(2, renderbuffers);
+    glDeleteFramebuffers(1, &gl_->frameFbo);
+    glDeleteTextures(1, &gl_->frameColor);
+    glDeleteRenderbuffers(1, &gl_->frameDepth);
 }
 
 MeshId Renderer::addMesh(MeshData data) {
@@ -418,6 +432,7 @@ void Renderer::startGl() {
     g.sky = link(shaders::kSkyVertex, shaders::kSkyFragment);
     g.sprite = link(shaders::kSpriteVertex, shaders::kSpriteFragment);
     g.ui = link(shaders::kUiVertex, shaders::kUiFragment);
+    g.smooth = link(shaders::kSmoothVertex, shaders::kSmoothFragment);
 
     auto depthTarget = [](GLuint& texture, GLuint& fbo) {
         glGenTextures(1, &texture);
@@ -499,7 +514,7 @@ void Renderer::startGl() {
     g.ripples = noiseTexture(tileableNoise(kNoiseSize, kRippleCells, kRippleOctaves, 23));
 
     glGenBuffers(1, &g.instanceVbo);
-    // A window with its own multisampling is drawn into directly; otherwise resolve ours.
+    // A window with its own multisampling is drawn into directly; otherwise the frame is smoothed.
     g.drawsDirect = g.context->samples() >= 2 && g.context->framebuffer() == 0;
 }
 
@@ -672,6 +687,13 @@ void Renderer::endFrame() {
         glVertexAttrib4fv(kInstanceAttribute + c, glm::value_ptr(column));
     }
     glVertexAttrib4f(kInstanceTintAttribute, 1, 1, 1, 1);
+    int unflushed = 0;
+    auto handOver = [&](int triangles) {
+        unflushed += triangles;
+        if (unflushed < kTrianglesPerFlush) return;
+        glFlush();
+        unflushed = 0;
+    };
     auto drawRun = [&](Program& p, const InstancedRun& run) {
         p.set("uModel", Mat4(1.0f));
         p.set("uSkinned", 0);
@@ -693,6 +715,7 @@ void Renderer::endFrame() {
         for (GLuint a = kInstanceAttribute; a <= kInstanceTintAttribute; ++a) glDisableVertexAttribArray(a);
         stats_.drawCalls += 1;
         stats_.triangles += run.mesh->indexCount / 3 * run.count;
+        handOver(run.mesh->indexCount / 3 * run.count);
     };
 
     // Shadows are soft and small on screen: they are cast by the coarsest level.
@@ -716,11 +739,15 @@ void Renderer::endFrame() {
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         stats_.drawCalls += 1;
         stats_.triangles += mesh->indexCount / 3;
+        handOver(mesh->indexCount / 3);
     };
 
     // The posed batch: each pass's posed models placed here, uploaded and drawn as one mesh.
     auto buildPosed = [&](MeshRecord& batch, bool forShadow) {
         MeshData data;
+        // About as much as the last frame's: no vertex copied again as the batch grows.
+        data.vertices.reserve(size_t(batch.indexCount));
+        data.indices.reserve(size_t(batch.indexCount));
         for (const Visible& v : visible) {
             if (!v.posed || !(forShadow ? v.inShadow : v.inView)) continue;
             const DrawItem& it = items_[v.item];
@@ -744,9 +771,15 @@ void Renderer::endFrame() {
         p.set("uModel", Mat4(1.0f));
         p.set("uSkinned", 0);
         glBindVertexArray(batch.vao);
-        glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, nullptr);
-        stats_.drawCalls += 1;
-        stats_.triangles += batch.indexCount / 3;
+        // In parts, to be handed over as they are drawn.
+        for (int first = 0; first < batch.indexCount; first += kTrianglesPerFlush * 3) {
+            int count = std::min(batch.indexCount - first, kTrianglesPerFlush * 3);
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
+            stats_.drawCalls += 1;
+            stats_.triangles += count / 3;
+            handOver(count / 3);
+        }
     };
     buildPosed(posedView_, false);
     buildPosed(posedShadow_, true);
@@ -811,27 +844,27 @@ void Renderer::endFrame() {
     if (g.drawsDirect) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
-        if (g.msaaWidth != width || g.msaaHeight != height) {
-            GLint maxSamples = 0;
-            glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-            g.samples = std::min(samples_, int(maxSamples));
-            if (g.samples < 2) g.samples = 0;
-            if (!g.msaaFbo) {
-                glGenFramebuffers(1, &g.msaaFbo);
-                glGenRenderbuffers(1, &g.msaaColor);
-                glGenRenderbuffers(1, &g.msaaDepth);
+        if (g.frameWidth != width || g.frameHeight != height) {
+            if (!g.frameFbo) {
+                glGenFramebuffers(1, &g.frameFbo);
+                glGenTextures(1, &g.frameColor);
+                glGenRenderbuffers(1, &g.frameDepth);
             }
-            glBindRenderbuffer(GL_RENDERBUFFER, g.msaaColor);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_RGBA8, width, height);
-            glBindRenderbuffer(GL_RENDERBUFFER, g.msaaDepth);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_DEPTH_COMPONENT24, width, height);
-            glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.msaaDepth);
-            g.msaaWidth = width;
-            g.msaaHeight = height;
+            glBindTexture(GL_TEXTURE_2D, g.frameColor);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindRenderbuffer(GL_RENDERBUFFER, g.frameDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, g.frameFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.frameColor, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.frameDepth);
+            g.frameWidth = width;
+            g.frameHeight = height;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.frameFbo);
     }
     glViewport(0, 0, width, height);
     glClearColor(lighting_.fog.r, lighting_.fog.g, lighting_.fog.b, 1);
@@ -1015,15 +1048,23 @@ void Renderer::endFrame() {
     }
     drawSprites(sprites, false);
 
-    // Resolve the multisampled frame, then the interface on top at full sharpness.
+    // The frame smoothed onto the target, then the interface on top at full sharpness.
+    // Multisampling would smooth the edges as well, but the software renderer
+    // pays for it in every pass at several times the cost of this one.
     GLuint target = g.context->framebuffer();
-    if (!g.drawsDirect) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glDisable(GL_DEPTH_TEST);
+    if (!g.drawsDirect) {
+        glDisable(GL_BLEND);
+        glUseProgram(g.smooth.id);
+        g.smooth.set("uFrame", 0);
+        g.smooth.set("uTexel", Vec2(1.0f / float(width), 1.0f / float(height)));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.frameColor);
+        glBindVertexArray(g.skyVao);  // the same one triangle over the screen
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_BLEND);
+    }
     if (!ui_.indices().empty()) {
         glUseProgram(g.ui.id);
         g.ui.set("uScreen", Vec2(float(width), float(height)));

@@ -162,9 +162,7 @@ struct FrameStats {
 class Renderer {
   public:
     using ContextFactory = std::function<std::unique_ptr<GlContext>()>;
-    // `samples` of multisampling where the context has none of its own (headless).
-    explicit Renderer(ContextFactory open, int samples = kDefaultSamples);
-    static constexpr int kDefaultSamples = 4;
+    explicit Renderer(ContextFactory open);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -255,7 +253,6 @@ class Renderer {
     WaterSettings water_;
     float detail_ = 1;
     float seconds_ = 0;
-    int samples_;
     FrameStats stats_;
 };
 

@@ -27,8 +27,8 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
-// Light per vertex: the shapes are smooth, and with multisampling the
-// software renderer pays for every line of the pixel stage several times.
+// Light per vertex: the shapes are smooth, and the software renderer pays
+// for every line of the pixel stage at every pixel.
 out vec3 vAmbient;
 out vec3 vSun;
 out vec3 vRim;
@@ -75,8 +75,8 @@ void main() {
 )";
 
 // Everything else, and the shadow pass: rigid skinning by one bone, light per
-// vertex (the shapes are smooth, and with multisampling the software renderer
-// pays for each line of the pixel stage several times over).
+// vertex (the shapes are smooth, and the software renderer pays for each line
+// of the pixel stage at every pixel).
 inline constexpr const char* kSceneVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -373,6 +373,51 @@ void main() {
         vec3 c = vColor.rgb * (1.1 - 0.25 * r);
         fragColor = vec4(mix(c, uFogColor, vFog), a);
     }
+}
+)";
+
+// Edge smoothing of the finished scene: where the brightness steps sharply
+// between a pixel and its corners, the pixel is blended along the edge, not
+// across it. Flat areas and soft gradients are copied as drawn.
+inline constexpr const char* kSmoothVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+void main() {
+    gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSmoothFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec3 centre = texelFetch(uFrame, p, 0).rgb;
+    float m = luma(centre);
+    float nw = luma(texelFetch(uFrame, p + ivec2(-1, 1), 0).rgb);
+    float ne = luma(texelFetch(uFrame, p + ivec2(1, 1), 0).rgb);
+    float sw = luma(texelFetch(uFrame, p + ivec2(-1, -1), 0).rgb);
+    float se = luma(texelFetch(uFrame, p + ivec2(1, -1), 0).rgb);
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.04, hi * 0.12)) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    // The edge runs across the steepest change of brightness; long and straight edges blend further.
+    vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float damp = max((nw + ne + sw + se) * 0.03, 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + damp), -8.0, 8.0) * uTexel;
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec3 near = 0.5 * (texture(uFrame, uv - along / 6.0).rgb + texture(uFrame, uv + along / 6.0).rgb);
+    vec3 far = 0.5 * near + 0.25 * (texture(uFrame, uv - along * 0.5).rgb + texture(uFrame, uv + along * 0.5).rgb);
+    // A wide blend brighter or darker than all the neighbours crossed another edge: keep the narrow one.
+    float f = luma(far);
+    fragColor = vec4(f < lo || f > hi ? near : far, 1.0);
 }
 )";
 

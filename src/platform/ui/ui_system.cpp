@@ -390,12 +390,19 @@ void UiSystem::update(float dt) {
             if (glm::length(list->velocity) < 1) list->velocity = Vec2(0);
         }
         float maxY = std::max(0.0f, cr->rect.h - own->rect.h);
-        float minX = -std::max(0.0f, cr->rect.w - own->rect.w);
+        // Sideways, the content's ends may not come inside the list's; a content narrower
+        // than the list rests where its anchors put it (at the left, or centred).
+        float minX = 0, maxX = 0;
+        if (cr->rect.w > own->rect.w) {
+            const float restLeft = cr->rect.x - cr->pos.x;
+            maxX = own->rect.x - restLeft;
+            minX = own->rect.x + own->rect.w - cr->rect.w - restLeft;
+        }
         float k = std::min(1.0f, kSpringRate * dt);
         if (!list->dragging) {
             if (cr->pos.y < 0) cr->pos.y += (0 - cr->pos.y) * k, list->velocity.y = 0;
             if (cr->pos.y > maxY) cr->pos.y += (maxY - cr->pos.y) * k, list->velocity.y = 0;
-            if (cr->pos.x > 0) cr->pos.x += (0 - cr->pos.x) * k, list->velocity.x = 0;
+            if (cr->pos.x > maxX) cr->pos.x += (maxX - cr->pos.x) * k, list->velocity.x = 0;
             if (cr->pos.x < minX) cr->pos.x += (minX - cr->pos.x) * k, list->velocity.x = 0;
         }
     }

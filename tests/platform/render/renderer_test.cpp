@@ -77,6 +77,35 @@ TEST_F(HeadlessRender, CapturesTheDrawnColourAndCountsTheWork) {
     EXPECT_EQ(s.drawCalls, 2);  // the sky and the box in front
 }
 
+// A slanted red edge on the pale sky: the frame is smoothed along it, but a
+// flat area keeps its exact colour.
+TEST_F(HeadlessRender, SlantedEdgesAreSmoothedAndFlatAreasKeptExact) {
+    MeshId box = renderer.addMesh(roundedBox({4, 4, 4}, 0.05f, 1));
+    DrawItem item = DrawItem::of(box, glm::rotate(Mat4(1.0f), glm::radians(25.0f), Vec3(0, 0, 1)),
+                                 flat(Color::hex(0xff0000)));
+    item.castShadow = false;
+    renderer.beginFrame(camera, Lighting::day(), 0);
+    renderer.draw(item);
+    renderer.endFrame();
+    Image image = renderer.capture();
+    Color c = centre(image);
+    EXPECT_NEAR(c.r, 1, 0.02);
+    EXPECT_NEAR(c.g, 0, 0.02);
+    // Drawn with one sample a pixel and left so, every pixel would be red or sky.
+    int between = 0, rows = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        bool crosses = false;
+        for (int x = 0; x < kWidth; ++x) {
+            float g = image.pixel(x, y).g;
+            crosses |= g < 0.05f;
+            between += g > 0.2f && g < 0.7f;
+        }
+        rows += crosses;
+    }
+    ASSERT_GT(rows, kHeight / 3);
+    EXPECT_GT(between, rows);  // more than one softened pixel a row, on four edges
+}
+
 TEST_F(HeadlessRender, BonePaletteMovesSkinnedVertices) {
     MeshId box = renderer.addMesh(roundedBox({2, 2, 2}, 0.2f, 1));
     Mat4 aside = glm::translate(Mat4(1.0f), {30, 0, 0});  // out of view
