@@ -3,6 +3,7 @@
 #include "field/event_script_calls.h"
 #include "platform/core/log.h"
 #include "platform/render/scene_render.h"
+#include "screen/menu_manager.h"
 #include "state/audio_pooling.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -217,8 +218,10 @@ void displayManager::Update() {
         if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(Sfx::FarmReady);
         setActive(displayObj.get(), true);
         isShowFlag = true;
-        if (farmNo == 1 && g.isTutorial && g.isTutorialFarm) setActive(tutorialHandFarm1.get(), true);
     }
+    // The tutorial's hand also finds a bubble that rose before the farm step began.
+    if (farmNo == 1 && isShowFlag && g.isTutorial && g.isTutorialFarm)
+        setActive(tutorialHandFarm1.get(), true);
 }
 
 void displayManager::DisplayFarm(int index) {
@@ -260,6 +263,11 @@ void displayManager::On_Click_Get() {
             g.isTutorialFarm = false;
             g.isTutorialAnimalBuy = true;
             setActive(tutorialHandFarm1.get(), false);
+            if (qe::GameObject* screen = world().find("Canvas/script"))
+                if (auto* mm = screen->get<MenuManager>()) {
+                    mm->ShowTutorialHint(3, true);
+                    mm->ShowTutorialHint(2, false);
+                }
             named::call(data, "Update_HeartUnit");
         }
     }

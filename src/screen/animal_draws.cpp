@@ -122,15 +122,6 @@ void MenuManager::On_Click_buyGacha_NO() {
     show(CheckPopForGacha, false);
 }
 
-void MenuManager::On_Click_Shop_Close() {
-    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(Sfx::PanelClose);
-    globalData& g = globalData::Instance();
-    g.isPopMenu = false;
-    g.isPopMenuForClick = false;
-    show(shopPop, false);
-    for (const qe::ObjRef& marker : rightMenuActive) show(marker, false);
-}
-
 void MenuManager::On_Click_buyGacha_OK(int index) {
     globalData& g = globalData::Instance();
     DataManager* data = DataManager::Instance();
@@ -187,8 +178,6 @@ void MenuManager::describeDraws(qe::TypeBuilder<MenuManager>& t) {
     t.field("CheckPopForGacha", &MenuManager::CheckPopForGacha)
         .field("gachaEvent", &MenuManager::gachaEvent)
         .field("normalEvent", &MenuManager::normalEvent)
-        .field("shopPop", &MenuManager::shopPop)
-        .handler("On_Click_Shop_Close", &MenuManager::On_Click_Shop_Close)
         .handler("On_Click_buyGacha", &MenuManager::On_Click_buyGacha)
         .handler("On_Click_buyGacha_NO", &MenuManager::On_Click_buyGacha_NO)
         .handler("On_Click_buyGacha_OK", &MenuManager::On_Click_buyGacha_OK)

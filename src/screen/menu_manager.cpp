@@ -94,9 +94,13 @@ void MenuManager::Start() {
     calls.new_SetFamilyPop = [self](qe::GameObject* animal) {
         if (MenuManager* m = self.get()) m->new_SetFamilyPop(animal);
     };
+    calls.showNotice = [self](const std::string& text) {
+        if (MenuManager* m = self.get()) m->showNotice(text);
+    };
     calls.ESCameraMove = [](qe::GameObject* target) {
         if (EventScript* es = EventScript::Find()) es->ESCameraMove(target);
     };
+    hookTutorialHints();
 }
 
 void MenuManager::InitMenuManager() {
@@ -261,9 +265,11 @@ void MenuManager::Update() {
     }
     show(allGetBtn, g.dailyAdviewCount >= 1);
     show(allFeedBtn, true);
+    refreshMenuButtons();
 }
 
 void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
+    describeTutorialHints(t);
     t.field("userLevelText", &MenuManager::userLevelText)
         .field("heartAmountText", &MenuManager::heartAmountText)
         .field("rewardAmountText_1", &MenuManager::rewardAmountText_1)
@@ -326,5 +332,7 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
         .handler("On_Click_LoginBonusPop", &MenuManager::On_Click_LoginBonusPop)
         .handler("On_Click_LoginBonusPop_Close", &MenuManager::On_Click_LoginBonusPop_Close);
     describeDraws(t);
+    describeRightMenu(t);
+    describeCameraViews(t);
 }
 QE_COMPONENT(MenuManager);

@@ -1,7 +1,9 @@
 // The screen controller on "Canvas/script": the heads-up display with every
 // balance and the clock, the offline reward, and the pop-ups other parts of
 // the game open through it. Split by concern: menu_manager.cpp (start-up and
-// the display refresh); later files add badges, panels, views and results.
+// the display refresh), right_menu.cpp (the right menu and its panels),
+// camera_views.cpp (the camera switch and the preset views); later files add
+// badges and results.
 #pragma once
 
 #include <string>
@@ -53,15 +55,41 @@ class MenuManager : public qe::Component {
     // The crop plots and the two sites that collect-all harvests (skill_buttons.cpp).
     qe::ObjRef farmBuild_1, farmBuild_2, farmBuild_3;
     qe::ObjRef homeBuild, indianBuild;
+    // Hints of the tutorials (tutorial_hints.cpp).
+    qe::ObjRef tutorial_1, tutorial_2, tutorialHand;
+    qe::ObjRef tutorial_4, tutorial_4_Ani;
+    qe::ObjRef tutorial_AnimalBuy_Click, tutorial_Build_Click, tutorial_homeUpgarad_Click,
+        tutorial_food_Click;
 
     // The animal draws and the adoption show (animal_draws.cpp).
     qe::ObjRef CheckPopForGacha;  // the draw confirmation
     qe::ObjRef gachaEvent;        // the draw show at the cave
     qe::ObjRef normalEvent;       // the adoption show at the cave
-    qe::ObjRef shopPop;           // the jewel shop, where the draws are sold
+    // The right menu and the panels it opens, one at a time.
+    qe::ObjRef rightMenuBtn, center;
+    std::vector<qe::ObjRef> rightMenuPopList;
+    qe::ObjRef buildPop, inventoryPop, shopPop;
+    qe::ObjRef achievementPop, configPop, bgmPop;
+    qe::ObjRef WinPop, LosePop;
+    qe::ObjRef noticePop;
+    qe::Ref<qe::Label> noticePopText;
+    qe::ObjRef GuidePop, goodPop;
+    qe::ObjRef inforNotePop, inforNoteON, inforNoteOFF;
+
+    // The camera switch and the preset views.
+    qe::ObjRef MainCamera;
+    qe::ObjRef MainCamImage, PanCamImage, focusCam, panCam;
+    float resetPos_x = 0, resetPos_y = 0;
+    bool resetCompleted = false;
 
     static constexpr float hideSeekTime = 60;
-    static constexpr float speed = 3;
+    static constexpr float speed = 3;  // degrees per step of a view glide
+    static constexpr float kViewDistance = 20;
+    static constexpr float kViewStepSeconds = 0.01f;
+    static constexpr float kPanFov = 60;
+    static constexpr const char* kInventoryHintKey = "Quenlory_Tut4";
+    static constexpr float kInventoryApplesAfter = 2, kInventoryHintFor = 5;
+    static constexpr int kInventoryHintApples = 5;
     static constexpr float kSkyStepSeconds = 60;
     static constexpr float kSkyStep = 0.01f;
     static constexpr float kBadgeSeconds = 1;
@@ -93,14 +121,49 @@ class MenuManager : public qe::Component {
     // A draw button: opens the confirmation when the jewels cover that draw.
     void On_Click_buyGacha(int index);
     void On_Click_buyGacha_NO();
-    // The jewel shop's close button.
-    void On_Click_Shop_Close();
     // The confirmation's OK: pays draw `index` and starts its show.
     void On_Click_buyGacha_OK(int index);
     qe::Routine startGacha(int index);
     // The adoption show for globalData.buyAnimalIndex; the animal is paid when it arrives.
     void BuyAnimal();
     qe::Routine startNormalAnimal();
+    // The right menu: panel toggles of its buttons, close buttons, small pop-ups.
+    void On_Click_TotalBuild();
+    void On_Click_TotalAnimal();
+    void On_Click_AnimalBuy();
+    void On_Click_Inventory();
+    void On_Click_Shop();
+    void On_Click_Achievement();
+    void On_Click_Config();
+    void On_Click_Shop_Close();
+    void On_Click_Inventory_Close();
+    void On_Click_Achievement_Close();
+    void On_Click_Config_Close();
+    void On_Click_Bgm_Close();
+    void On_Click_NoticePop_Close();
+    void On_Click_GoodPop_Close();
+    void On_Click_FriendPop_Close();
+    void On_Click_FamilyPop_Close();
+    void On_Click_RightBtn();
+    void On_Click_GuidePop_Open();
+    void On_Click_GoodPop();
+    void On_Click_InforNote();
+    void On_EventTrigger_Down();
+    void On_EventTrigger_Up();
+    // Fills the notice with a shortage or refusal text and shows it.
+    void showNotice(const std::string& text);
+    void AniStart();
+    void OffTuto_4();
+
+    // The cameras.
+    void On_Click_ChangeCamera();
+    void ActivePanCam();
+    void On_Click_resetView(int index);
+    void On_Click_home();
+    void On_Click_Attention();
+    void animalCam(qe::ObjRef selectobj);
+    // Shows or hides a hint of the main tutorial: 1 tutorial_1, 2 tutorial_2, 3 tutorialHand.
+    void ShowTutorialHint(int hint, bool on);
 
     static void describe(qe::TypeBuilder<MenuManager>& t);
 
@@ -109,7 +172,21 @@ class MenuManager : public qe::Component {
     void closeCardsAndMarkers();
     void goToCave();
     int gachaIndex = 0;
+    static void describeRightMenu(qe::TypeBuilder<MenuManager>& t);
+    static void describeCameraViews(qe::TypeBuilder<MenuManager>& t);
+    struct PanelToggle;
+    void togglePanel(const PanelToggle& p);
+    void closePanel(const qe::ObjRef& panel, bool markersOff);
+    void markersOff();
+    void refreshMenuButtons();
+    cameraControllerManager* orbit();
+    void ActiveFocusCam();
+    qe::Routine ResetViewGlide();
+
+    static void describeTutorialHints(qe::TypeBuilder<MenuManager>& t);
+    void hookTutorialHints();
     float timeFlag = 0;
     float fTime = 0;
     qe::ObjRef friendPop, familyPop;
+    float focusFov_ = 0;  // the orbit camera's field of view, given back when the pan camera ends
 };

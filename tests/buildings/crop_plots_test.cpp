@@ -173,4 +173,19 @@ TEST_F(CropPlot, DailyHarvestCountStopsAtAHundredAndTheTutorialStepEndsOnce) {
     EXPECT_TRUE(g.isTutorialFarm) << "the farm step ends only at the first harvest";
 }
 
+TEST_F(CropPlot, TheTutorialHandFindsABubbleThatRoseBeforeTheFarmStep) {
+    displayManager* d = plot(1, 100, 6000);
+    qe::GameObject* hand = world.create("hand");
+    hand->setActive(false);
+    d->tutorialHandFarm1 = hand;
+    g.isTutorial = true;
+    tick();
+    tick();
+    ASSERT_TRUE(bubble->activeSelf());
+    EXPECT_FALSE(hand->activeSelf()) << "no hand before the farm step";
+    g.isTutorialFarm = true;  // the first meal is over
+    tick();
+    EXPECT_TRUE(hand->activeSelf());
+}
+
 }  // namespace

@@ -33,7 +33,10 @@ TEST(HudLanguages, ASavedGameShowsItsBalancesAndNoTextIsCut) {
         EXPECT_EQ(ok({"get", "MenuManager.rewardAmountText_1"}), "8.420A");
         EXPECT_EQ(ok({"get", "MenuManager.rewardAmountText_3"}), "1,350");
         EXPECT_EQ(ok({"get", "MenuManager.userLevelText"}), "Lv.12");
-        for (const auto& t : ok({"screen"})["texts"]) EXPECT_FALSE(t["overflows"].get<bool>()) << t.dump();
+        // Kept in a variable: a range over a part of a temporary would outlive it.
+        qe::Value screen = ok({"screen"});
+        ASSERT_FALSE(screen["texts"].empty());
+        for (const auto& t : screen["texts"]) EXPECT_FALSE(t["overflows"].get<bool>()) << t.dump();
     }
 }
 

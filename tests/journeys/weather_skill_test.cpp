@@ -20,7 +20,7 @@ qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
 }
 
 coolTimeManager* rainTimer(quenlory::Driver& d) {
-    qe::GameObject* o = d.engine().world().find("Canvas/leftMenu/rain");
+    qe::GameObject* o = d.engine().world().find("Canvas/leftMenu/skills/rain");
     return o ? o->get<coolTimeManager>() : nullptr;
 }
 

@@ -81,6 +81,10 @@ TEST(Welcome, ANewPlayerIsWelcomedGivenTheFirstGiftAndMeetsTheFirstAnimal) {
         EXPECT_EQ(game.animals(), 1) << "the first chicken comes";
         EXPECT_EQ(g.currentQuestId, 1);
         EXPECT_FALSE(g.isPopMenu || g.isPopMenuForClick) << "the field takes touches again";
+        // The chicken's two welcome cards are read first.
+        game.ok({"press", "tutorialManager.On_Click_Tutorial_1_OK"});
+        game.ok({"wait", 1.5});
+        game.ok({"press", "tutorialManager.On_Click_Tutorial_2_OK"});
         // Opened again from the screen, the calendar leads to no second notice of the day.
         game.ok({"press", "MenuManager.On_Click_LoginBonusPop"});
         game.ok({"wait", 0.5});

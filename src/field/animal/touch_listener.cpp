@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "field/pan_camera.h"
 #include "platform/services/engine.h"
 #include "state/global_data.h"
 
@@ -23,9 +24,12 @@ void touchControllerManager::Start() {
 
 void touchControllerManager::Update() {
     newTouch();
-    // The mouse wheel zooms the field's camera.
+    // The mouse wheel zooms the orbit camera; the pan camera takes the wheel itself while it drives.
     qe::Engine* engine = qe::Engine::current();
-    if (engine && engine->input().scrollDelta() != 0) mouseaction();
+    if (!engine || engine->input().scrollDelta() == 0) return;
+    for (const CameraManager* pan : world().findComponents<CameraManager>())
+        if (pan->isActiveAndEnabled()) return;
+    mouseaction();
 }
 
 void touchControllerManager::newTouch() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "field/pan_camera.h"
 #include "platform/services/engine.h"
 #include "state/global_data.h"
 
@@ -65,6 +66,16 @@ TEST_F(TouchListener, TheWheelZoomStaysBetweenTwoAndTwentyFive) {
         step();  // the listener follows the wheel's turn in its frame step
         EXPECT_EQ(g.camera_distance, c.to) << c.from << " " << c.wheel;
     }
+    // While the pan camera drives, the wheel is its zoom and leaves the orbit distance alone.
+    qe::GameObject* camera = engine.world().create("camera");
+    camera->add<qe::CameraView>();
+    auto* pan = camera->add<CameraManager>();
+    step();
+    pan->setEnabled(true);
+    g.camera_distance = 10;
+    engine.input().wheel(1);
+    step();
+    EXPECT_EQ(g.camera_distance, 10);
 }
 
 }  // namespace

@@ -1,0 +1,328 @@
+// The right menu and the large panels it opens one at a time: which running
+// modes keep each button still, the touch flags the panels set and clear,
+// their sounds, and the two tutorial steps that ride on the buttons.
+#include "field/event_script.h"
+#include "screen/menu_manager.h"
+#include "state/audio_pooling.h"
+#include "state/data_manager.h"
+#include "state/global_data.h"
+#include "state/prefs.h"
+
+namespace {
+
+void show(const qe::ObjRef& o, bool on) {
+    if (qe::GameObject* g = o.get()) g->setActive(on);
+}
+bool shown(const qe::ObjRef& o) {
+    qe::GameObject* g = o.get();
+    return g && g->activeSelf();
+}
+void hideIfShown(const qe::ObjRef& o) {
+    if (shown(o)) show(o, false);
+}
+void playSound(Sfx effect) {
+    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(effect);
+}
+
+// The running modes that keep menu buttons from acting.
+enum Block : unsigned {
+    HerbChallenge = 1u << 0,
+    AcornChallenge = 1u << 1,
+    Race = 1u << 2,
+    Battle = 1u << 3,
+    HideSeek = 1u << 4,
+    TotalRace = 1u << 5,
+    Tutorial = 1u << 6,
+    Show = 1u << 7,
+};
+constexpr unsigned kPlays = HerbChallenge | AcornChallenge | Race | Battle | HideSeek | TotalRace;
+constexpr unsigned kMarkedPanel = kPlays | Tutorial;
+constexpr unsigned kMissionBoard = HerbChallenge | AcornChallenge | HideSeek | Tutorial;
+constexpr unsigned kOptions = HerbChallenge | AcornChallenge | HideSeek;
+constexpr unsigned kMenuButton = Show | Tutorial | HideSeek | Race | Battle | TotalRace;
+
+bool blocked(unsigned blocks) {
+    const globalData& g = globalData::Instance();
+    const std::pair<Block, bool> modes[] = {
+        {HerbChallenge, g.isBurnningTime_herb},
+        {AcornChallenge, g.isBurnningTime},
+        {Race, g.isRace},
+        {Battle, g.isBattle},
+        {HideSeek, g.isHideSeek},
+        {TotalRace, g.isTotalRace},
+        {Tutorial, g.isTutorial},
+        {Show, g.isGacha},
+    };
+    for (auto [mode, on] : modes)
+        if ((blocks & mode) && on) return true;
+    return false;
+}
+
+constexpr int kNoMarker = -1;
+constexpr qe::Vec3 kMenuOpenTurn{0, 0, 180};
+constexpr int kApples = 0;  // fruitType of the apple
+
+// The menu button turns a half turn while the menu is open; the screen draws
+// flat, so its two faces show which way it points.
+void turnMenuButton(qe::GameObject* button, bool open) {
+    if (!button) return;
+    button->setLocalEuler(open ? kMenuOpenTurn : qe::Vec3(0));
+    if (qe::GameObject* f = button->child("open")) f->setActive(open);
+    if (qe::GameObject* f = button->child("closed")) f->setActive(!open);
+}
+
+}  // namespace
+
+struct MenuManager::PanelToggle {
+    qe::ObjRef MenuManager::*panel;
+    int marker;
+    unsigned blocks;
+    bool setsPopMenu;  // the mission board also keeps the camera still
+    void (*beforeOpening)(MenuManager&);
+};
+
+void MenuManager::markersOff() {
+    for (const qe::ObjRef& m : rightMenuActive) show(m, false);
+}
+
+void MenuManager::togglePanel(const PanelToggle& p) {
+    const qe::ObjRef& panel = this->*p.panel;
+    if (blocked(p.blocks) || !panel.get()) return;
+    globalData& g = globalData::Instance();
+    if (shown(panel)) {
+        // A second press closes quietly and leaves the camera flag as it is.
+        show(panel, false);
+        g.isPopMenuForClick = false;
+        if (p.marker != kNoMarker && p.marker < static_cast<int>(rightMenuActive.size()))
+            show(rightMenuActive[static_cast<size_t>(p.marker)], false);
+        return;
+    }
+    if (p.beforeOpening) p.beforeOpening(*this);
+    playSound(Sfx::PanelOpen);
+    markersOff();
+    if (p.marker != kNoMarker && p.marker < static_cast<int>(rightMenuActive.size()))
+        show(rightMenuActive[static_cast<size_t>(p.marker)], true);
+    for (const qe::ObjRef& o : rightMenuPopList) show(o, false);
+    g.isPopMenuForClick = true;
+    if (p.setsPopMenu) g.isPopMenu = true;
+    show(panel, true);  // last, so a panel that is in the list ends up shown
+}
+
+namespace {
+
+// The animal-shop button during the tutorial's buying step ends the tutorial.
+void endTutorialOnShop(MenuManager& m) {
+    globalData& g = globalData::Instance();
+    if (!g.isTutorial || !g.isTutorialAnimalBuy) return;
+    DataManager::Instance()->Update_HeartUnit();
+    g.isTutorial = false;
+    g.isTutorialAnimalBuy = false;
+    show(m.tutorialHand, false);
+    hideIfShown(m.tutorial_1);
+    hideIfShown(m.tutorial_2);
+}
+
+// The first opening of the fruit inventory outside the tutorial shows a hint
+// and gives five apples to try, once per installation.
+void firstInventoryHint(MenuManager& m) {
+    if (globalData::Instance().isTutorial || prefInt(MenuManager::kInventoryHintKey, 0) != 0) return;
+    setPrefInt(MenuManager::kInventoryHintKey, 1);
+    show(m.tutorial_4, true);
+    m.invoke("AniStart", MenuManager::kInventoryApplesAfter);
+    m.invoke("OffTuto_4", MenuManager::kInventoryHintFor);
+}
+
+}  // namespace
+
+void MenuManager::On_Click_TotalBuild() {
+    togglePanel({&MenuManager::buildPop, 0, kMarkedPanel, false, nullptr});
+}
+
+void MenuManager::On_Click_TotalAnimal() {
+    togglePanel({&MenuManager::collectAnimalPop, 1, kMarkedPanel, false, nullptr});
+}
+
+void MenuManager::On_Click_AnimalBuy() {
+    togglePanel({&MenuManager::AnimalBuyPop, 2, kPlays, false, endTutorialOnShop});
+}
+
+void MenuManager::On_Click_Inventory() {
+    togglePanel({&MenuManager::inventoryPop, 3, kMarkedPanel, false, firstInventoryHint});
+}
+
+void MenuManager::On_Click_Shop() {
+    togglePanel({&MenuManager::shopPop, 4, kMarkedPanel, false, nullptr});
+}
+
+void MenuManager::On_Click_Achievement() {
+    togglePanel({&MenuManager::achievementPop, kNoMarker, kMissionBoard, true, nullptr});
+}
+
+void MenuManager::On_Click_Config() {
+    togglePanel({&MenuManager::configPop, kNoMarker, kOptions, false, nullptr});
+}
+
+void MenuManager::AniStart() {
+    show(tutorial_4_Ani, true);
+    globalData::Instance().fruitAmount[kApples] += kInventoryHintApples;
+    DataManager::Instance()->UpdateData_fruitAmount(kApples, kInventoryHintApples);
+}
+
+void MenuManager::OffTuto_4() {
+    show(tutorial_4, false);
+}
+
+void MenuManager::closePanel(const qe::ObjRef& panel, bool allMarkersOff) {
+    playSound(Sfx::PanelClose);
+    globalData& g = globalData::Instance();
+    g.isPopMenu = false;
+    g.isPopMenuForClick = false;
+    show(panel, false);
+    if (allMarkersOff) markersOff();
+}
+
+void MenuManager::On_Click_Shop_Close() {
+    closePanel(shopPop, true);
+}
+void MenuManager::On_Click_Inventory_Close() {
+    closePanel(inventoryPop, true);
+}
+void MenuManager::On_Click_Achievement_Close() {
+    closePanel(achievementPop, false);
+}
+void MenuManager::On_Click_Config_Close() {
+    closePanel(configPop, false);
+}
+void MenuManager::On_Click_Bgm_Close() {
+    closePanel(bgmPop, false);
+}
+
+void MenuManager::showNotice(const std::string& text) {
+    if (qe::Label* l = noticePopText.get()) l->text = text;
+    show(noticePop, true);
+}
+
+void MenuManager::On_Click_NoticePop_Close() {
+    playSound(Sfx::PanelClose);
+    show(noticePop, false);
+}
+
+void MenuManager::On_Click_GoodPop_Close() {
+    globalData& g = globalData::Instance();
+    g.isPopMenu = false;
+    g.isPopMenuForClick = false;
+    show(goodPop, false);
+}
+
+void MenuManager::On_Click_FriendPop_Close() {
+    show(friendPop, false);
+}
+void MenuManager::On_Click_FamilyPop_Close() {
+    show(familyPop, false);
+}
+
+void MenuManager::On_Click_RightBtn() {
+    if (blocked(kMenuButton)) return;
+    playSound(Sfx::Button);
+    if (!shown(rightMenu)) {
+        turnMenuButton(rightMenuBtn.get(), true);
+        show(rightMenu, true);
+        if (isMainCam) show(leftMenu, true);
+        show(center, true);
+        return;
+    }
+    turnMenuButton(rightMenuBtn.get(), false);
+    show(rightMenu, false);
+    show(leftMenu, false);
+    show(center, false);
+    for (const qe::ObjRef* pop : {&achievementPop, &bgmPop, &buildPop, &collectAnimalPop, &AnimalBuyPop,
+                                  &inventoryPop, &shopPop, &configPop, &WinPop, &LosePop})
+        hideIfShown(*pop);
+    markersOff();
+    globalData::Instance().isPopMenuForClick = false;
+    if (qe::GameObject* hub = world().find("event_main"))
+        if (auto* es = hub->get<EventScript>()) {
+            hideIfShown(es->selectAnimalCard);
+            hideIfShown(es->buildInforPop);
+        }
+}
+
+// The menu button and the camera switch look off while a mode keeps them still.
+void MenuManager::refreshMenuButtons() {
+    if (qe::GameObject* b = rightMenuBtn.get())
+        if (auto* button = b->get<qe::Button>()) button->interactable = !blocked(kMenuButton);
+    // The switch's two faces sit on the switch button.
+    if (qe::GameObject* face = MainCamImage.get())
+        if (qe::GameObject* sw = face->parent())
+            if (auto* button = sw->get<qe::Button>())
+                button->interactable = !globalData::Instance().isTutorial;
+}
+
+void MenuManager::On_Click_GuidePop_Open() {
+    show(GuidePop, true);
+}
+
+void MenuManager::On_Click_GoodPop() {
+    show(configPop, false);
+    show(goodPop, true);
+}
+
+void MenuManager::On_Click_InforNote() {
+    bool open = !shown(inforNotePop);
+    show(inforNotePop, open);
+    show(inforNoteON, !open);
+    show(inforNoteOFF, open);
+}
+
+// A finger resting on a screen control keeps the camera still.
+void MenuManager::On_EventTrigger_Down() {
+    globalData::Instance().isPopMenu = true;
+}
+void MenuManager::On_EventTrigger_Up() {
+    globalData::Instance().isPopMenu = false;
+}
+
+void MenuManager::describeRightMenu(qe::TypeBuilder<MenuManager>& t) {
+    t.field("rightMenuBtn", &MenuManager::rightMenuBtn)
+        .field("center", &MenuManager::center)
+        .field("rightMenuPopList", &MenuManager::rightMenuPopList)
+        .field("buildPop", &MenuManager::buildPop)
+        .field("inventoryPop", &MenuManager::inventoryPop)
+        .field("shopPop", &MenuManager::shopPop)
+        .field("achievementPop", &MenuManager::achievementPop)
+        .field("configPop", &MenuManager::configPop)
+        .field("bgmPop", &MenuManager::bgmPop)
+        .field("WinPop", &MenuManager::WinPop)
+        .field("LosePop", &MenuManager::LosePop)
+        .field("noticePop", &MenuManager::noticePop)
+        .field("noticePopText", &MenuManager::noticePopText)
+        .field("GuidePop", &MenuManager::GuidePop)
+        .field("goodPop", &MenuManager::goodPop)
+        .field("inforNotePop", &MenuManager::inforNotePop)
+        .field("inforNoteON", &MenuManager::inforNoteON)
+        .field("inforNoteOFF", &MenuManager::inforNoteOFF)
+        .handler("On_Click_TotalBuild", &MenuManager::On_Click_TotalBuild)
+        .handler("On_Click_TotalAnimal", &MenuManager::On_Click_TotalAnimal)
+        .handler("On_Click_AnimalBuy", &MenuManager::On_Click_AnimalBuy)
+        .handler("On_Click_Inventory", &MenuManager::On_Click_Inventory)
+        .handler("On_Click_Shop", &MenuManager::On_Click_Shop)
+        .handler("On_Click_Achievement", &MenuManager::On_Click_Achievement)
+        .handler("On_Click_Config", &MenuManager::On_Click_Config)
+        .handler("On_Click_Shop_Close", &MenuManager::On_Click_Shop_Close)
+        .handler("On_Click_Inventory_Close", &MenuManager::On_Click_Inventory_Close)
+        .handler("On_Click_Achievement_Close", &MenuManager::On_Click_Achievement_Close)
+        .handler("On_Click_Config_Close", &MenuManager::On_Click_Config_Close)
+        .handler("On_Click_Bgm_Close", &MenuManager::On_Click_Bgm_Close)
+        .handler("On_Click_NoticePop_Close", &MenuManager::On_Click_NoticePop_Close)
+        .handler("On_Click_GoodPop_Close", &MenuManager::On_Click_GoodPop_Close)
+        .handler("On_Click_FriendPop_Close", &MenuManager::On_Click_FriendPop_Close)
+        .handler("On_Click_FamilyPop_Close", &MenuManager::On_Click_FamilyPop_Close)
+        .handler("On_Click_RightBtn", &MenuManager::On_Click_RightBtn)
+        .handler("On_Click_GuidePop_Open", &MenuManager::On_Click_GuidePop_Open)
+        .handler("On_Click_GoodPop", &MenuManager::On_Click_GoodPop)
+        .handler("On_Click_InforNote", &MenuManager::On_Click_InforNote)
+        .handler("On_EventTrigger_Down", &MenuManager::On_EventTrigger_Down)
+        .handler("On_EventTrigger_Up", &MenuManager::On_EventTrigger_Up)
+        .handler("AniStart", &MenuManager::AniStart)
+        .handler("OffTuto_4", &MenuManager::OffTuto_4);
+}
