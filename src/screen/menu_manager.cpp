@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "buildings/skill_timers.h"
 #include "collection/animal_buy.h"
 #include "field/animal/screen_calls.h"
 #include "field/camera_controller.h"
@@ -25,6 +26,10 @@ bool shown(const qe::ObjRef& o) {
 }
 void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
     if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
+}
+coolTimeManager* skillTimer(const qe::ObjRef& button) {
+    qe::GameObject* o = button.get();
+    return o ? o->get<coolTimeManager>() : nullptr;
 }
 std::string bigNumber(double amount) {
     return DataManager::Instance()->ReturnNumber2Char(amount);
@@ -128,23 +133,31 @@ void MenuManager::InitMenuManager() {
     g.RainRemainTime_Cooltime = kRainCoolTime;
     g.SakuraRemainTime_Cooltime = kSakuraCoolTime;
     g.IndianRemainTime_Cooltime = kNoteCoolTime;
-    // Weather skills that were running go on from where they stopped; their
-    // timers come with the skill buttons.
+    // Weather skills that were running go on from where they stopped.
     AudioPooling* audio = AudioPooling::Instance();
     if (u.rainRemainTime > 0) {
         g.isRainSkill = true;
+        coolTimeManager* timer = skillTimer(rainBtn);
+        if (timer) timer->ResetCooltime(g.RainRemainTime);
         show(rainObj, true);
         qe::log::error("rain sound");
         if (audio) audio->PlaySE(kSfxRain);
+        if (timer && shown(timer->rainWait)) show(timer->rainWait, false);
     }
     if (u.sakuraRemainTime > 0) {
         g.isSakuraSkill = true;
+        coolTimeManager* timer = skillTimer(sakuraBtn);
+        if (timer) timer->ResetCooltime(g.SakuraRemainTime);
         show(sakuraObj, true);
         if (audio) audio->PlaySE(kSfxSakura);
+        if (timer && shown(timer->sakuraWait)) show(timer->sakuraWait, false);
     }
     if (u.indianRemainTime > 0) {
         g.isIndianNote = true;
+        coolTimeManager* timer = skillTimer(indianNoteObj);
+        if (timer) timer->ResetCooltime(g.IndianRemainTime);
         show(indianNoteEffectObj, true);
+        if (timer) timer->ActiveNoteEff();
     }
     // The shop's list is built while the shop is hidden, so its badge knows the new species at once.
     if (qe::GameObject* shop = AnimalBuyPop.get())
@@ -300,6 +313,16 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
         .field("loginBonusPop", &MenuManager::loginBonusPop)
         .field("rightMenu", &MenuManager::rightMenu)
         .field("leftMenu", &MenuManager::leftMenu)
+        .field("farmBuild_1", &MenuManager::farmBuild_1)
+        .field("farmBuild_2", &MenuManager::farmBuild_2)
+        .field("farmBuild_3", &MenuManager::farmBuild_3)
+        .field("homeBuild", &MenuManager::homeBuild)
+        .field("indianBuild", &MenuManager::indianBuild)
+        .handler("On_Click_Rain", &MenuManager::On_Click_Rain)
+        .handler("On_Click_Sakura", &MenuManager::On_Click_Sakura)
+        .handler("On_Click_IndianNoteStart", &MenuManager::On_Click_IndianNoteStart)
+        .handler("On_Click_TotalGet", &MenuManager::On_Click_TotalGet)
+        .handler("On_Click_TotalFood", &MenuManager::On_Click_TotalFood)
         .field("CheckPopForBuy_1", &MenuManager::CheckPopForBuy_1)
         .field("CheckPopForBuy_2", &MenuManager::CheckPopForBuy_2)
         .field("WoodBuy10Btn", &MenuManager::WoodBuy10Btn)

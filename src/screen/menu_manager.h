@@ -52,6 +52,9 @@ class MenuManager : public qe::Component {
     qe::ObjRef loginBonusPop;
     qe::ObjRef rightMenu, leftMenu;
     qe::ObjRef CheckPopForBuy_1, CheckPopForBuy_2, WoodBuy10Btn, AcornBuy10Btn;
+    // The crop plots and the two sites that collect-all harvests (skill_buttons.cpp).
+    qe::ObjRef farmBuild_1, farmBuild_2, farmBuild_3;
+    qe::ObjRef homeBuild, indianBuild;
     // Hints of the tutorials (tutorial_hints.cpp).
     qe::ObjRef tutorial_1, tutorial_2, tutorialHand;
     qe::ObjRef tutorial_4, tutorial_4_Ani;
@@ -106,6 +109,14 @@ class MenuManager : public qe::Component {
     void InitNewMark();
     void InitNewMark_Mission();
     void InitNewMark_BuildCollect();
+    // The weather skills, collect-all and feed-all of the left menu (skill_buttons.cpp).
+    void On_Click_Rain();
+    void On_Click_Sakura();
+    void On_Click_IndianNoteStart();
+    void On_Click_TotalGet();
+    void On_Click_TotalFood();
+    qe::Routine ie_On_Click_TotalFood();
+    static constexpr float kFeedAllStepSeconds = 0.2f;
 
     // The day and night maps (day_night.cpp). The map switch exchanges the two
     // map scenes; the sky-only toggle fades the sky dome and loads nothing.
