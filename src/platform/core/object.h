@@ -27,12 +27,14 @@ class Component {
     virtual ~Component() = default;
 
     // Life cycle, in this fixed order for each component.
-    virtual void Awake() {}       // its object is first active
-    virtual void OnEnable() {}    // active and enabled
-    virtual void Start() {}       // once, before its first frame step
-    virtual void Update() {}      // every frame
-    virtual void LateUpdate() {}  // every frame, after animation
-    virtual void FixedUpdate() {}
+    virtual void Awake() {}     // its object is first active
+    virtual void OnEnable() {}  // active and enabled
+    virtual void Start() {}     // once, before its first frame step
+    // The frame steps. A component whose type has none of its own is reached once: the
+    // default notes that, and the world passes it by from then on.
+    virtual void Update() { skipSteps_ |= kNoUpdate; }          // every frame
+    virtual void LateUpdate() { skipSteps_ |= kNoLateUpdate; }  // every frame, after animation
+    virtual void FixedUpdate() { skipSteps_ |= kNoFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Contacts of this object's colliders with another object's.
@@ -80,6 +82,8 @@ class Component {
     bool enabledCalled_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    uint8_t skipSteps_ = 0;
 };
 
 class GameObject {

@@ -424,6 +424,7 @@ void World::enableTree(GameObject& o) {
         Component& c = *o.components_[i];
         if (c.destroyed_ || !c.enabled_ || c.enabledCalled_ || !c.awoken_) continue;
         c.enabledCalled_ = true;
+        startsPending_ = true;
         callSafely(c, &Component::OnEnable, "OnEnable");
     }
     for (size_t i = 0; i < o.children_.size(); ++i)
@@ -469,6 +470,7 @@ void World::onComponentAdded(Component& c) {
     callSafely(c, &Component::Awake, "Awake");
     if (c.enabled_ && !c.destroyed_) {
         c.enabledCalled_ = true;
+        startsPending_ = true;
         callSafely(c, &Component::OnEnable, "OnEnable");
     }
 }
@@ -479,6 +481,7 @@ void World::setComponentEnabled(Component& c, bool on) {
     if (!c.object_->activeInHierarchy() || !c.awoken_) return;
     if (on && !c.enabledCalled_) {
         c.enabledCalled_ = true;
+        startsPending_ = true;
         callSafely(c, &Component::OnEnable, "OnEnable");
     } else if (!on && c.enabledCalled_) {
         c.enabledCalled_ = false;
@@ -487,6 +490,9 @@ void World::setComponentEnabled(Component& c, bool on) {
 }
 
 void World::runStarts() {
+    // Only after something was enabled can anything be waiting for its Start.
+    if (!startsPending_) return;
+    startsPending_ = false;
     // Components created during a Start get theirs in the same pass.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
@@ -680,19 +686,22 @@ void World::step(float dt) {
     while (fixedAccumulator_ >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         for (size_t i = 0; i < components_.size(); ++i)
-            if (Component* c = components_[i]; c->started_ && c->isActiveAndEnabled())
+            if (Component* c = components_[i];
+                !(c->skipSteps_ & Component::kNoFixedUpdate) && c->started_ && c->isActiveAndEnabled())
                 callSafely(*c, &Component::FixedUpdate, "FixedUpdate");
         if (hooks_.fixedStep) hooks_.fixedStep(time_.fixedDeltaTime);
     }
     if (hooks_.beforeUpdate) hooks_.beforeUpdate(time_.deltaTime);
     for (size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i]; c->started_ && c->isActiveAndEnabled())
+        if (Component* c = components_[i];
+            !(c->skipSteps_ & Component::kNoUpdate) && c->started_ && c->isActiveAndEnabled())
             callSafely(*c, &Component::Update, "Update");
     resumeRoutines();
     runInvokes();
     if (hooks_.afterUpdate) hooks_.afterUpdate(time_.deltaTime);
     for (size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i]; c->started_ && c->isActiveAndEnabled())
+        if (Component* c = components_[i];
+            !(c->skipSteps_ & Component::kNoLateUpdate) && c->started_ && c->isActiveAndEnabled())
             callSafely(*c, &Component::LateUpdate, "LateUpdate");
     if (hooks_.afterLateUpdate) hooks_.afterLateUpdate(time_.deltaTime);
     flushDestroyed();

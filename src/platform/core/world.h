@@ -169,6 +169,7 @@ class World {
     GameObject* findPathFrom(const std::vector<ObjectId>& candidates, std::string_view rest) const;
 
     int buildDepth_ = 0;
+    bool startsPending_ = false;  // a component was enabled since the last pass of Starts
     uint32_t generationBase_ = 1;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
