@@ -1,6 +1,8 @@
 // The camera's glides between places and the building list of the screen.
 #include "field/camera_controller.h"
 #include "field/event_script.h"
+
+#include "state/codes.h"
 #include "field/event_script_calls.h"
 #include "state/audio_pooling.h"
 #include "state/global_data.h"
@@ -20,17 +22,19 @@ struct Place {
     const char* cardTag;  // null: the building card is hidden
     int kind;
 };
+// By CameraPlaceIndex, from 1.
 constexpr Place kPlaces[] = {
-    {"farm", 2, 0, true, "buildHome", 1},
-    {"wood", 4, 60, false, "buildIndian", 5},
-    {"mine", 5, 0, false, "buildMine", 6},
+    {"farm", 2, 0, true, "buildHome", BuildInfoKind::Home},
+    {"wood", 4, 60, false, "buildIndian", BuildInfoKind::Indian},
+    {"mine", 5, 0, false, "buildMine", BuildInfoKind::Mine},
     {"lake", 3, 0, false, nullptr, 0},
     {"cave", 1, 0, false, nullptr, 0},
     {"battle", 1, -270, false, nullptr, 0},
-    {"green", 1, 170, false, "buildRanch", 7},
+    {"green", 1, 170, false, "buildRanch", BuildInfoKind::Ranch},
     {"buildFarm2", kNoSound, 0, true, nullptr, 0},
     {"buildFarm3", kNoSound, 0, true, nullptr, 0},
 };
+static_assert(std::size(kPlaces) == CameraPlaceIndex::Farm3);
 
 }  // namespace
 

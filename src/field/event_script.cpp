@@ -1,5 +1,7 @@
 #include "field/event_script.h"
 
+#include "state/codes.h"
+
 #include "field/camera_controller.h"
 #include "field/click_objects.h"
 #include "field/event_script_calls.h"
@@ -34,13 +36,13 @@ struct BuildingTag {
     int kind;
 };
 constexpr BuildingTag kBuildings[] = {
-    {"buildHome", nullptr, "home", 1},
-    {"buildFarm1", nullptr, "farm1", 2},
-    {"buildFarm2", &save::User::openFarm_2, "farm2", 3},
-    {"buildFarm3", &save::User::openFarm_3, "farm3", 4},
-    {"buildIndian", &save::User::openIndian, "indian", 5},
-    {"buildMine", &save::User::openMine, "mine", 6},
-    {"buildRanch", &save::User::openGreen, "ranch", 7},
+    {"buildHome", nullptr, "home", BuildInfoKind::Home},
+    {"buildFarm1", nullptr, "farm1", BuildInfoKind::Farm1},
+    {"buildFarm2", &save::User::openFarm_2, "farm2", BuildInfoKind::Farm2},
+    {"buildFarm3", &save::User::openFarm_3, "farm3", BuildInfoKind::Farm3},
+    {"buildIndian", &save::User::openIndian, "indian", BuildInfoKind::Indian},
+    {"buildMine", &save::User::openMine, "mine", BuildInfoKind::Mine},
+    {"buildRanch", &save::User::openGreen, "ranch", BuildInfoKind::Ranch},
 };
 
 ObjectPoolManager* pools() {

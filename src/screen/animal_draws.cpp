@@ -51,7 +51,7 @@ bool knownDraw(int kind) {
     return kind >= 0 && kind < static_cast<int>(std::size(kDraws));
 }
 
-constexpr int kCavePlace = 5;  // the camera place of the cave
+constexpr int kCavePlace = CameraPlaceIndex::Cave;
 constexpr float kShowDistance = 6;
 constexpr float kShowDelay = 1;
 

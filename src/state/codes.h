@@ -21,5 +21,29 @@ inline constexpr int SpecialDraw = 3;     // 250 jewels: special species by the 
 inline constexpr int FamilyQuestCow = 4;  // species 21
 }  // namespace GachaRange
 
+// The kinds of building card a tap on a building or a row of the building list opens.
+namespace BuildInfoKind {
+inline constexpr int Home = 1;
+inline constexpr int Farm1 = 2;
+inline constexpr int Farm2 = 3;
+inline constexpr int Farm3 = 4;
+inline constexpr int Indian = 5;
+inline constexpr int Mine = 6;
+inline constexpr int Ranch = 7;
+}  // namespace BuildInfoKind
+
+// The nine places the camera glides to, as the building list numbers them.
+namespace CameraPlaceIndex {
+inline constexpr int Farm = 1;
+inline constexpr int Wood = 2;
+inline constexpr int Mine = 3;
+inline constexpr int Lake = 4;
+inline constexpr int Cave = 5;
+inline constexpr int Battle = 6;
+inline constexpr int Green = 7;
+inline constexpr int Farm2 = 8;
+inline constexpr int Farm3 = 9;
+}  // namespace CameraPlaceIndex
+
 // A key of the text table, such as "Code_Text_Note".
 using TextKey = std::string;
