@@ -11,6 +11,7 @@
 #include "platform/render/scene_render.h"
 #include "screen/menu_manager.h"
 #include "state/audio_pooling.h"
+#include "state/codes.h"
 #include "state/global_data.h"
 
 namespace {
@@ -117,17 +118,17 @@ void MenuManager::ActiveFocusCam() {
 void MenuManager::On_Click_resetView(int index) {
     qe::log::info("Click resetView");
     switch (index) {
-        case 1:
+        case ResetViewIndex::Start:
             if (cameraControllerManager* c = orbit()) {
                 resetPos_x = c->ini_x;
                 resetPos_y = c->ini_y;
             }
             break;
-        case 2:
+        case ResetViewIndex::FromBelowWest:
             resetPos_x = kView2[0];
             resetPos_y = kView2[1];
             break;
-        case 3:
+        case ResetViewIndex::FromBelowEast:
             resetPos_x = kView3[0];
             resetPos_y = kView3[1];
             break;
@@ -162,7 +163,7 @@ qe::Routine MenuManager::ResetViewGlide() {
 void MenuManager::On_Click_home() {
     if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(Sfx::GlideHome);
     globalData::Instance().C_targetObj = world().findWithTag("farm");
-    On_Click_resetView(1);
+    On_Click_resetView(ResetViewIndex::Start);
 }
 
 void MenuManager::On_Click_Attention() {
@@ -170,7 +171,7 @@ void MenuManager::On_Click_Attention() {
     if (!field)
         if (qe::GameObject* o = world().find("mainManager")) field = o->get<mainC>();
     if (field) globalData::Instance().C_targetObj = field->startGO;
-    On_Click_resetView(1);
+    On_Click_resetView(ResetViewIndex::Start);
 }
 
 void MenuManager::animalCam(qe::ObjRef selectobj) {

@@ -45,5 +45,12 @@ inline constexpr int Farm2 = 8;
 inline constexpr int Farm3 = 9;
 }  // namespace CameraPlaceIndex
 
+// The preset views of the screen's view buttons: the start view and two looks from below.
+namespace ResetViewIndex {
+inline constexpr int Start = 1;
+inline constexpr int FromBelowWest = 2;
+inline constexpr int FromBelowEast = 3;
+}  // namespace ResetViewIndex
+
 // A key of the text table, such as "Code_Text_Note".
 using TextKey = std::string;
