@@ -241,3 +241,31 @@ TEST(CloudCopy, AServerThatFailsAStepShowsTheNotConnectedNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A server that never answers the opening: the panel says so, and both
+// buttons open the connect dialog instead of asking anything of the cloud.
+TEST(CloudCopy, WithoutAStoreBothButtonsOpenTheConnectDialog) {
+    ScriptedServer server([](const std::string&) { return ScriptedServer::Reply{{}, true}; });
+    CloudSetting cloud(server.url("cloud/"));
+    Folder device;
+    quenlory::Driver d({device.path.string()});
+    qe::CloudStore::shared().setLimits({std::chrono::milliseconds(300), 1u << 20});
+    startWith(d, 4, 120, 2);
+    EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_Config"}), true);
+    ok(d, {"wait", 0.2});
+    EXPECT_EQ(ok(d, {"get", "globalData.isCanCloud"}), false);
+    EXPECT_EQ(alertTitles(d), std::vector<std::string>{"Network Check"}) << "the failed opening says so";
+    ok(d, {"answer", "Ok"});
+    EXPECT_EQ(ok(d, {"get", "optionManager.cloudStateText"}), "Not connected");
+    for (const char* button : {"optionManager.On_Click_CloudSave", "optionManager.On_Click_CloudLoad"}) {
+        press(d, button);
+        EXPECT_EQ(alertTitles(d), std::vector<std::string>{"Network Check"}) << button;
+        ok(d, {"answer", "Cancel"});
+    }
+    EXPECT_EQ(server.requests().size(), 1u) << "only the opening was asked";
+    expectTheSaveStays(d);
+}
+
+}  // namespace

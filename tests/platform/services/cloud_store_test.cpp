@@ -1,6 +1,7 @@
 // The cloud store over a folder, over nginx's WebDAV, and against servers
 // that misbehave: what a read or write answers, that the frame never waits
-// for it, and that the login comes from the netrc file and stays out of the log.
+// for it, that certificates are checked, and that the login comes from the
+// netrc file and stays out of the addresses the log is given.
 #include "platform/services/cloud_store.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +101,18 @@ TEST(CloudStore, AWebDavFolderOnNginxKeepsTexts) {
     EXPECT_TRUE(fs::exists(nginx.file("cloud/island/KEY_SAVE")));
 }
 
-TEST(CloudStore, TheLoginComesFromTheNetrcFileAndNeverReachesTheLog) {
+TEST(CloudStore, AServerWhoseCertificateNobodyVouchesForIsRefused) {
+    NginxDav nginx;
+    if (!nginx.available()) GTEST_SKIP() << nginx.why();
+    if (nginx.httpsUrl("").empty()) GTEST_SKIP() << "openssl is not installed: no certificate to test with";
+    Store s(nginx.httpsUrl("cloud/"));
+    s.settle();
+    EXPECT_EQ(s.opened, std::optional<bool>(false));
+    EXPECT_NE(s.store.openError().find("certificate"), std::string::npos) << s.store.openError();
+    EXPECT_FALSE(fs::exists(nginx.file("cloud/KEY_SAVE")));
+}
+
+TEST(CloudStore, TheLoginComesFromTheNetrcFileAndAddressesAreLoggedWithoutIt) {
     NginxDav nginx;
     if (!nginx.available()) GTEST_SKIP() << nginx.why();
     fs::path home = testing_servers::tempFolder("quenlory-home");
@@ -163,7 +175,7 @@ TEST(CloudStore, ServersThatMisbehaveGiveFailuresAndAbsentKeysGiveAbsent) {
 TEST(CloudStore, TheFrameDoesNotWaitForAServerThatHangs) {
     ScriptedServer server([](const std::string&) { return ScriptedServer::Reply{{}, true}; });
     qe::CloudStore store;
-    store.setLimits({std::chrono::milliseconds(2000), 4096});
+    store.setLimits({std::chrono::milliseconds(800), 4096});
     std::optional<bool> opened;
     store.onInitialised([&](bool ok) { opened = ok; });
     store.initialise(server.url("cloud/"));

@@ -56,7 +56,14 @@ class NginxDav {
         fs::create_directories(folder_ / "www" / "cloud");
         fs::create_directories(folder_ / "www" / "locked");
         std::ofstream(folder_ / "users") << kUser << ":{PLAIN}" << kPassword << "\n";
-        for (int attempt = 0; attempt < 3 && pid_ <= 0; ++attempt) start(binary, testnet::closedPort());
+        // A certificate of its own making, which no authority vouches for.
+        std::string d = folder_.string();
+        tls_ =
+            std::system(("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -keyout '" +
+                         d + "/key.pem' -out '" + d + "/cert.pem' >/dev/null 2>&1")
+                            .c_str()) == 0;
+        for (int attempt = 0; attempt < 3 && pid_ <= 0; ++attempt)
+            start(binary, testnet::closedPort(), tls_ ? testnet::closedPort() : 0);
         if (pid_ <= 0) why_ = "nginx did not start: see " + (folder_ / "error.log").string();
     }
     ~NginxDav() {
@@ -72,6 +79,10 @@ class NginxDav {
     const std::string& why() const { return why_; }
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + "/" + path;
+    }
+    // The same folders over TLS with the server's own certificate; empty without openssl.
+    std::string httpsUrl(const std::string& path) const {
+        return tlsPort_ ? "https://127.0.0.1:" + std::to_string(tlsPort_) + "/" + path : std::string();
     }
     // The file the server keeps for a path under its root.
     fs::path file(const std::string& path) const { return folder_ / "www" / path; }
@@ -97,7 +108,7 @@ class NginxDav {
         return {};
     }
 
-    void start(const std::string& binary, int port) {
+    void start(const std::string& binary, int port, int tlsPort) {
         std::string d = folder_.string();
         std::ofstream(folder_ / "nginx.conf")
             << "daemon off;\nmaster_process off;\nworker_processes 1;\npid " << d << "/nginx.pid;\n"
@@ -107,6 +118,9 @@ class NginxDav {
             << "  fastcgi_temp_path " << d << "/fastcgi;\n  uwsgi_temp_path " << d << "/uwsgi;\n"
             << "  scgi_temp_path " << d << "/scgi;\n"
             << "  server {\n    listen 127.0.0.1:" << port << ";\n    root " << d << "/www;\n"
+            << (tlsPort ? "    listen 127.0.0.1:" + std::to_string(tlsPort) + " ssl;\n    ssl_certificate " +
+                              d + "/cert.pem;\n    ssl_certificate_key " + d + "/key.pem;\n"
+                        : std::string())
             << "    location /cloud/ { dav_methods PUT DELETE MKCOL; create_full_put_path on; }\n"
             << "    location /locked/ { auth_basic \"island\"; auth_basic_user_file " << d << "/users;\n"
             << "      dav_methods PUT DELETE MKCOL; create_full_put_path on; }\n"
@@ -123,6 +137,7 @@ class NginxDav {
             if (testnet::accepts(port)) {
                 pid_ = pid;
                 port_ = port;
+                tlsPort_ = tlsPort;
                 return;
             }
             if (::waitpid(pid, nullptr, WNOHANG) == pid) return;  // it gave up (the port was taken, say)
@@ -135,7 +150,8 @@ class NginxDav {
     fs::path folder_;
     std::string why_;
     pid_t pid_ = -1;
-    int port_ = 0;
+    int port_ = 0, tlsPort_ = 0;
+    bool tls_ = false;
 };
 
 // Takes connections on a free port and gives each the reply of the test's
