@@ -301,7 +301,6 @@ class DataManager : public SingletonBehaviour<DataManager> {
     MyAnimal* animal(int unum);
     void cloudFailed(const std::string& what, const std::string& why);
     void takeCloudCopy(const std::string& text);
-    bool cloudBusy_ = false;  // a cloud save or load is between its first request and its end
     int cloudInitialisedHandler_ = 0, cloudChangedHandler_ = 0;
     // The record set aside or restored, and the player told.
     LoadReport recover(const std::string& unreadableText, const std::string& why);
