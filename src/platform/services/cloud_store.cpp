@@ -390,7 +390,8 @@ CloudReply CloudStore::run(const Job& job, const std::string& address, const Clo
     std::optional<Folder> folder = folderOf(address);
     bool dav = !folder && isHttp(address);
     if (!folder && !dav) return {CloudStatus::Failed, {}, "the address is neither file:// nor http(s)://"};
-    std::string davFolder = dav ? withSlash(address) : std::string();
+    // A login written into the address is not used: it comes from the netrc file only.
+    std::string davFolder = dav ? withSlash(redacted(address)) : std::string();
     if (job.kind == Job::Open) return folder ? openFolder(*folder) : openDav(davFolder, limits, cancel_);
     if (!validKey(job.key))
         return {CloudStatus::Failed, {}, "the key \"" + job.key + "\" cannot name a file"};

@@ -119,7 +119,11 @@ TEST(CloudStore, TheLoginComesFromTheNetrcFileAndAddressesAreLoggedWithoutIt) {
     std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     ::setenv("HOME", home.c_str(), 1);
     {
-        Store refused(nginx.url("locked/"));
+        // Even the right login written into the address is not used.
+        std::string address = nginx.url("locked/");
+        address.insert(std::string("http://").size(),
+                       std::string(NginxDav::kUser) + ":" + NginxDav::kPassword + "@");
+        Store refused(address);
         refused.settle();
         EXPECT_EQ(refused.opened, std::optional<bool>(false)) << "no netrc file: no login";
         EXPECT_NE(refused.store.openError().find("401"), std::string::npos) << refused.store.openError();
