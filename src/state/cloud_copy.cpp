@@ -99,12 +99,13 @@ void endQuietly(DataManager& d) {
 }  // namespace
 
 void DataManager::OnEnable() {
-    cloudInitialisedHandler_ = cloud().onInitialised([](bool success) {
-        if (DataManager* data = DataManager::Instance()) data->OnKeyValueStoreDidInitialise(success);
+    qe::Ref<DataManager> self(this);
+    cloudInitialisedHandler_ = cloud().onInitialised([self](bool success) {
+        if (DataManager* data = self.get()) data->OnKeyValueStoreDidInitialise(success);
     });
     cloudChangedHandler_ =
-        cloud().onChanged([](const std::string& reason, const std::vector<std::string>& keys) {
-            if (DataManager* data = DataManager::Instance()) data->OnKeyValueStoreChanged(reason, keys);
+        cloud().onChanged([self](const std::string& reason, const std::vector<std::string>& keys) {
+            if (DataManager* data = self.get()) data->OnKeyValueStoreChanged(reason, keys);
         });
 }
 

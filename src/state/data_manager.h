@@ -10,7 +10,8 @@
 //     data->user.juwelAmount;                     // read directly
 //
 // Split by concern: data_manager.cpp (component, store, loading),
-// mutators.cpp, animal_records.cpp, number_format.cpp.
+// mutators.cpp, animal_records.cpp, number_format.cpp, notices.cpp,
+// cloud_copy.cpp.
 #pragma once
 
 #include <optional>
@@ -276,7 +277,8 @@ class DataManager : public SingletonBehaviour<DataManager> {
     // then its time; a load asks too, replaces the save with the copy and ends
     // the run, which the next start then continues. Every step waits for the
     // cloud store without holding the frame; a failed step shows the
-    // not-connected notice and leaves the local save as it was.
+    // not-connected notice, a copy that is not a save of this game a notice
+    // of its own, and either leaves the local save as it was.
     void OnCloudSave();
     void OnCloudLoad();
     void OnKeyValueStoreDidInitialise(bool success);
@@ -287,7 +289,8 @@ class DataManager : public SingletonBehaviour<DataManager> {
     void MultipleButtonsAlertClosed_save(const std::string& caption);
     void MultipleButtonsAlertClosed_load(const std::string& caption);
     void MultipleButtonsAlertClosed_connect(const std::string& caption);
-    // What the options panel shows of the cloud copy.
+    // What the options panel shows of the cloud copy. Working lasts from a
+    // save's or load's first request to its end; a press meanwhile is not taken.
     enum class CloudState { Idle, Working, Saved, Failed };
     CloudState cloudState = CloudState::Idle;
     std::string cloudLastSave;  // the time of the last cloud save, once known
