@@ -19,7 +19,7 @@ class CameraMouseDrag : public qe::Component {
     float velocityX = 0, velocityY = 0;
 
     // Pointer movement in pixels counts as this many of the axes the drag speeds are made for.
-    static constexpr float kPointerScale = 0.05f;
+    static constexpr float kPointerScale = 0.01f;
 
     void Start() override;
     void LateUpdate() override;

@@ -72,12 +72,18 @@ void Rigidbody2D::AddForce(Vec2 f) {
         if (Physics2DSystem* ps = Physics2DSystem::current()) ps->physics().applyForce(c->body(), f);
 }
 
+void Rigidbody2D::AddImpulse(float x, float y) {
+    if (auto* c = gameObject().get<Collider2D>(); c && c->body())
+        if (Physics2DSystem* ps = Physics2DSystem::current()) ps->physics().applyImpulse(c->body(), {x, y});
+}
+
 void Rigidbody2D::describe(TypeBuilder<Rigidbody2D>& t) {
     t.field("bodyType", &Rigidbody2D::bodyType)
         .field("gravityScale", &Rigidbody2D::gravityScale)
         .field("freezeRotation", &Rigidbody2D::freezeRotation)
         .field("mass", &Rigidbody2D::mass)
-        .readonly("velocity", [](const Rigidbody2D& r) { return Codec<Vec2>::encode(r.velocity()); });
+        .readonly("velocity", [](const Rigidbody2D& r) { return Codec<Vec2>::encode(r.velocity()); })
+        .handler("AddImpulse", &Rigidbody2D::AddImpulse);
 }
 QE_COMPONENT(Rigidbody2D);
 

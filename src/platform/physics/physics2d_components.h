@@ -43,6 +43,7 @@ class Rigidbody2D : public Component {
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
     void AddForce(Vec2 force);
+    void AddImpulse(float x, float y);
     static void describe(TypeBuilder<Rigidbody2D>& t);
 };
 
