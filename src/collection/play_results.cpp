@@ -224,11 +224,14 @@ void MenuManager::raceCountdownStep() {
             show(raceCountdown, true);
             if (AudioPooling* a = audio()) a->PlaySE(beat == kGoBeat ? Sfx::RaceStart : Sfx::RaceCountdown);
         }
-        if (qe::GameObject* banner = RaceText.get())
-            if (qe::GameObject* line = banner->child("text"))
-                if (auto* label = line->get<qe::Label>())
-                    label->setText(message(beat > 0 ? "UI_Play_Ready" : "UI_Play_RaceGo"));
     }
+    // Written each frame: the banner's own text key is read when it first shows.
+    if (qe::GameObject* banner = RaceText.get(); banner && banner->activeInHierarchy())
+        if (qe::GameObject* line = banner->child("text"))
+            if (auto* label = line->get<qe::Label>()) {
+                std::string text = message(beat > 0 ? "UI_Play_Ready" : "UI_Play_RaceGo");
+                if (label->text != text) label->setText(text);
+            }
 }
 
 void MenuManager::RaceRecordTimeUI_Close() {

@@ -92,7 +92,8 @@ void EventScript::Update() {
         if (in.touchCount() > 0 && in.touch(0).phase == qe::TouchPhase::Began) {
             const qe::Vec2 point = in.touch(0).position;
             tapSteps(point);
-            if (!castTap(point)) return;
+            // A touch on a card or a button is that control's; only a touch on the field picks.
+            if (!engine->ui().isPointOverUi(point) && !castTap(point)) return;
         }
     }
     oneSecondStep();
