@@ -332,9 +332,17 @@ void playSeek(quenlory::Driver& d, const Play& p) {
         EXPECT_EQ(saved(1).faithExp, before.faithExp + gain);
         EXPECT_EQ(saved(1).winCount, before.winCount + 1);
         EXPECT_EQ(DataManager::Instance()->user.seekWin, 1);
-        // The countdown of the game won says nothing more, however long the card stays up.
-        ok(d, {"wait", 70});
+        // The countdown of the game won says nothing more, however long the card stays up...
+        ok(d, {"wait", 10});
         EXPECT_FALSE(shown(d, "Canvas/plays/lose"));
+        closeResult(d, {1, 2});
+        // ...nor in the next game, which has its own minute.
+        openPlays(d, 1);
+        ok(d, {"press", "EventScript.On_Click_HideSeekBtn"});
+        ok(d, {"press", "MenuManager.On_Click_HideSeekPop_OK"});
+        ok(d, {"wait", 50});
+        EXPECT_FALSE(shown(d, "Canvas/plays/lose")) << "an old countdown ended the new game";
+        ASSERT_TRUE(waitFor(d, 12, [&] { return shown(d, "Canvas/plays/lose"); }));
     } else {
         ASSERT_TRUE(waitFor(d, 62, [&] { return shown(d, "Canvas/plays/lose"); }))
             << "no loss after the minute";
