@@ -112,7 +112,7 @@ const shopCoolTime::Boost kAutoFeed{&save::User::autoFeed,
                                     &DataManager::UpdateData_AutoFeedSet};
 
 // "hh:mm:ss" of whole seconds; a fresh boost reads 24:00:00.
-std::string clock(float seconds) {
+std::string hms(float seconds) {
     const int s = static_cast<int>(seconds);
     return fmt::format("{:02}:{:02}:{:02}", s / 3600, s % 3600 / 60, s % 60);
 }
@@ -136,7 +136,7 @@ bool shopCoolTime::step(const Boost& b, float& accumulator) {
     if (left > 0) {
         setShown(badge, true);
         g.*b.running = true;
-        setText((this->*b.caption).get(), clock(left));
+        setText((this->*b.caption).get(), hms(left));
         left -= 1;
         (data->*b.saveLeft)(left);
         ran = true;
@@ -168,3 +168,20 @@ void shopCoolTime::describe(qe::TypeBuilder<shopCoolTime>& t) {
         .field("f_time_2", &shopCoolTime::f_time_2);
 }
 QE_COMPONENT(shopCoolTime);
+
+void boostCardClock::Update() {
+    const DataManager* data = DataManager::Instance();
+    if (!data) return;
+    const bool feed = boost == 1;
+    const float left = feed ? data->user.autoFeedRemainTime : data->user.autoGetRemainTime;
+    const bool runs = (feed ? data->user.autoFeed : data->user.autoGet) == 1 && left > 0;
+    setShown(chip.get(), runs);
+    if (runs) setText(clock.get(), hms(left));
+}
+
+void boostCardClock::describe(qe::TypeBuilder<boostCardClock>& t) {
+    t.field("boost", &boostCardClock::boost)
+        .field("chip", &boostCardClock::chip)
+        .field("clock", &boostCardClock::clock);
+}
+QE_COMPONENT(boostCardClock);

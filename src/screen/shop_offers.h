@@ -53,3 +53,14 @@ class shopCoolTime : public qe::Component {
     // True on a tick on which the boost ran.
     bool step(const Boost& boost, float& accumulator);
 };
+
+// The time left of a running boost on its card in the shop.
+class boostCardClock : public qe::Component {
+  public:
+    int boost = 0;  // 0 auto-collect, 1 auto-feed
+    qe::ObjRef chip;
+    qe::Ref<qe::Label> clock;
+
+    void Update() override;
+    static void describe(qe::TypeBuilder<boostCardClock>& t);
+};
