@@ -2,16 +2,15 @@
 
 #include "field/event_script.h"
 #include "platform/core/log.h"
+#include "platform/render/scene_render.h"
 #include "screen/menu_manager.h"
+#include "screen/scene_switches.h"
 #include "state/audio_pooling.h"
 #include "state/global_data.h"
 #include "state/text_manager.h"
 
 namespace {
 
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
 void playSE(Sfx effect) {
     if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(effect);
 }
@@ -39,7 +38,8 @@ void initFruit::Start() {
 void initFruit::Update() {
     qe::GameObject* point = startPoint.get();
     if (!point) return;
-    if (qe::GameObject* camera = world().find("Camera/RTSCamera")) point->setRotation(camera->rotation());
+    if (auto* camera = world().findComponent<qe::CameraView>())
+        point->setRotation(camera->gameObject().rotation());
 }
 
 void initFruit::On_Click_FruitUse(int index) {
@@ -49,7 +49,7 @@ void initFruit::On_Click_FruitUse(int index) {
     MenuManager* menu = MM.get();
     if (at(g.fruitAmount, index) <= 0) {
         if (menu) {
-            show(menu->noticePop, true);
+            showObject(menu->noticePop, true);
             if (qe::Label* text = menu->noticePopText.get())
                 text->setText(textManager::Instance() ? textManager::Instance()->GetMessage(kNoFruitKey)
                                                       : "");
@@ -58,18 +58,18 @@ void initFruit::On_Click_FruitUse(int index) {
         return;
     }
     if (menu)
-        for (const qe::ObjRef& marker : menu->rightMenuActive) show(marker, false);
+        for (const qe::ObjRef& marker : menu->rightMenuActive) showObject(marker, false);
     if (EventScript* es = EventScript::Find()) es->ESCameraMove(world().findWithTag("farm"));
     g.camera_distance = kFarmDistance;
     isStop = false;
     startRoutine(UseFruit(index));
     g.isPopMenu = false;
-    show(stopFruitBtn, true);
+    showObject(stopFruitBtn, true);
 }
 
 void initFruit::On_Click_StopFruit() {
     isStop = true;
-    show(stopFruitBtn, false);
+    showObject(stopFruitBtn, false);
 }
 
 qe::Routine initFruit::UseFruit(int index) {
@@ -84,7 +84,7 @@ qe::Routine initFruit::UseFruit(int index) {
         co_await qe::seconds(kDropSeconds);
         ++count;
         if (count > kMostPerUse || at(g.fruitFieldAmount, index) >= at(g.fruitAmount, index)) {
-            show(stopFruitBtn, false);
+            showObject(stopFruitBtn, false);
             co_return;
         }
         qe::GameObject* templ = index < static_cast<int>(fruitArray.size())

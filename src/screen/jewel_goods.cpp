@@ -5,19 +5,12 @@
 // Each purchase shows its gain for a second and a half. A shortage is silent;
 // the shop's buttons are already off by then.
 #include "screen/menu_manager.h"
+#include "screen/scene_switches.h"
 #include "state/audio_pooling.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 
 namespace {
-
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
-bool shown(const qe::ObjRef& o) {
-    qe::GameObject* g = o.get();
-    return g && g->activeSelf();
-}
 
 constexpr int kPackJewels = 10, kPackAmount = 10000;
 constexpr int kTenPacks = 10;
@@ -71,14 +64,14 @@ void MenuManager::buyPack(const Pack& p) {
     }
     const qe::ObjRef& gain = this->*p.gain;
     if (p.closes) {
-        show(p.wood ? CheckPopForBuy_1 : CheckPopForBuy_2, false);
-    } else if (shown(gain)) {
+        showObject(p.wood ? CheckPopForBuy_1 : CheckPopForBuy_2, false);
+    } else if (objectShown(gain)) {
         // The running gain starts again from its beginning; every delayed call
         // of the screen is cancelled with its hide.
         cancelInvoke();
-        show(gain, false);
+        showObject(gain, false);
     }
-    show(gain, true);
+    showObject(gain, true);
     if (qe::GameObject* o = gain.get())
         if (qe::GameObject* t = o->findRelative("txtReward"))
             if (auto* label = t->get<qe::Label>()) label->setText(data->ReturnNumber2Char(p.amount));
@@ -88,7 +81,7 @@ void MenuManager::buyPack(const Pack& p) {
 void MenuManager::openPackConfirm(const qe::ObjRef& confirm) {
     if (globalData::Instance().juwelCount < kPackJewels) return;
     if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(Sfx::JewelBought);
-    show(confirm, true);
+    showObject(confirm, true);
 }
 
 void MenuManager::On_Click_BuyWood() {
@@ -98,10 +91,10 @@ void MenuManager::On_Click_BuyAcorn() {
     openPackConfirm(CheckPopForBuy_2);
 }
 void MenuManager::On_Click_BuyWood_NO() {
-    show(CheckPopForBuy_1, false);
+    showObject(CheckPopForBuy_1, false);
 }
 void MenuManager::On_Click_BuyAcorn_NO() {
-    show(CheckPopForBuy_2, false);
+    showObject(CheckPopForBuy_2, false);
 }
 
 void MenuManager::On_Click_BuyWood_OK() {
@@ -126,16 +119,16 @@ void MenuManager::On_Click_ContinueBuyAcorn10_OK() {
 }
 
 void MenuManager::OffAniWood() {
-    show(aniWood, false);
+    showObject(aniWood, false);
 }
 void MenuManager::OffAniWood_one() {
-    show(aniWood_one, false);
+    showObject(aniWood_one, false);
 }
 void MenuManager::OffAniAcorn() {
-    show(aniAcorn, false);
+    showObject(aniAcorn, false);
 }
 void MenuManager::OffAniAcorn_one() {
-    show(aniAcorn_one, false);
+    showObject(aniAcorn_one, false);
 }
 
 void MenuManager::describeJewelGoods(qe::TypeBuilder<MenuManager>& t) {

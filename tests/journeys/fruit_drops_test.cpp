@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "driver.h"
+#include "saved_game.h"
 #include "field/animal/move_manager.h"
 #include "field/animal_list.h"
 #include "field/fruit_drops.h"
@@ -16,31 +16,19 @@
 namespace {
 
 using quenlory::Driver;
-
-qe::Value ok(Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using quenlory::ok;
 
 // Two chickens (they love apples) and `apples`, the basket open.
 void startWith(Driver& d, int apples) {
-    globalData::Instance() = globalData{};
-    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
-    ok(d, {"pref", "Quenlory_Tut4", 1});
-    ok(d, {"pref",
-           "KEY_SAVE_DATA_QUENLORY",
-           {{"myLevel", 3},
-            {"questID", 5},
-            {"lastLoginTime", "2026-12-29 09:58:00"},
-            {"fruitRemain", {apples, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-            {"myAnimals",
-             qe::Value::array(
-                 {{{"id", 0}, {"unum", 1}, {"type", 1}, {"friendName", "Pip"}, {"fieldInCount", 0}},
-                  {{"id", 1}, {"unum", 2}, {"type", 0}, {"friendName", "Bo"}, {"fieldInCount", 0}}})}}});
-    ok(d, {"clock", "2026-12-29 10:00:00"});
-    ok(d, {"start"});
-    ok(d, {"wait", 3});
+    ok(d, {"pref", "Quenlory_Tut4", 1});  // the basket's first-time hint has been seen
+    quenlory::startSavedGame(
+        d,
+        {{"fruitRemain", {apples, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {"myAnimals",
+          qe::Value::array(
+              {{{"id", 0}, {"unum", 1}, {"type", 1}, {"friendName", "Pip"}, {"fieldInCount", 0}},
+               {{"id", 1}, {"unum", 2}, {"type", 0}, {"friendName", "Bo"}, {"fieldInCount", 0}}})}},
+        3);
     EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_Inventory"}), true) << "the Fruit button";
     ok(d, {"wait", 0.5});
 }

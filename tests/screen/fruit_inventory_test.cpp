@@ -2,7 +2,7 @@
 // pick of a fruit with its hint.
 #include <gtest/gtest.h>
 
-#include "driver.h"
+#include "saved_game.h"
 #include "screen/fruit_inventory.h"
 #include "screen/menu_manager.h"
 #include "state/data_manager.h"
@@ -11,28 +11,11 @@
 namespace {
 
 using quenlory::Driver;
-
-qe::Value ok(Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using quenlory::ok;
 
 inventoryManager* openBasket(Driver& d, qe::Value fruit) {
-    globalData::Instance() = globalData{};
-    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
-    ok(d, {"pref", "Quenlory_Tut4", 1});
-    ok(d,
-       {"pref",
-        "KEY_SAVE_DATA_QUENLORY",
-        {{"myLevel", 3},
-         {"questID", 5},
-         {"lastLoginTime", "2026-12-29 09:58:00"},
-         {"fruitRemain", fruit},
-         {"myAnimals", qe::Value::array({{{"id", 0}, {"unum", 1}, {"type", 1}, {"friendName", "Pip"}}})}}});
-    ok(d, {"clock", "2026-12-29 10:00:00"});
-    ok(d, {"start"});
-    ok(d, {"wait", 2});
+    ok(d, {"pref", "Quenlory_Tut4", 1});  // the basket's first-time hint has been seen
+    quenlory::startSavedGame(d, {{"fruitRemain", fruit}});
     EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_Inventory"}), true);
     ok(d, {"wait", 0.5});
     return d.engine().world().find("Canvas/inventory")->get<inventoryManager>();

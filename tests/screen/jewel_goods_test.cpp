@@ -3,7 +3,7 @@
 // gain of a pack shows and hides.
 #include <gtest/gtest.h>
 
-#include "driver.h"
+#include "saved_game.h"
 #include "screen/menu_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -11,12 +11,8 @@
 namespace {
 
 using quenlory::Driver;
-
-qe::Value ok(Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using quenlory::effectsPlayed;
+using quenlory::ok;
 
 MenuManager* screen(Driver& d) {
     return d.engine().world().find("Canvas/script")->get<MenuManager>();
@@ -26,34 +22,14 @@ bool shown(const qe::ObjRef& o) {
     return o.get() && o.get()->activeInHierarchy();
 }
 
-// The effects played, without the notes of the taps themselves.
-std::vector<int> effects(Driver& d) {
-    std::vector<int> out;
-    const qe::Value events = ok(d, {"events"});
-    for (const auto& e : events["effects"])
-        if (int n = e.get<int>(); n < 103 || n > 115) out.push_back(n);
-    return out;
-}
-
 std::string reward(const qe::ObjRef& gain) {
     return gain.get()->findRelative("txtReward")->get<qe::Label>()->text;
 }
 
 // A saved game with `jewels`, the shop open on its goods.
 void startWith(Driver& d, int jewels, qe::Value extra = qe::Value::object()) {
-    globalData::Instance() = globalData{};
-    qe::Value save = {
-        {"myLevel", 3},
-        {"questID", 5},
-        {"juwelAmount", jewels},
-        {"lastLoginTime", "2026-12-29 09:58:00"},
-        {"myAnimals", qe::Value::array({{{"id", 0}, {"unum", 1}, {"type", 1}, {"friendName", "Pip"}}})}};
-    save.update(extra);
-    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
-    ok(d, {"pref", "KEY_SAVE_DATA_QUENLORY", save});
-    ok(d, {"clock", "2026-12-29 10:00:00"});
-    ok(d, {"start"});
-    ok(d, {"wait", 2});
+    extra["juwelAmount"] = jewels;
+    quenlory::startSavedGame(d, extra);
     ok(d, {"press", "MenuManager.On_Click_Shop"});
     ok(d, {"wait", 0.5});
     ok(d, {"press", "buildTabs.On_Click_Page", 1});
@@ -88,7 +64,7 @@ TEST(JewelGoods, ABoostCostsAHundredJewelsAndStartsItsDayOver) {
             << "a boost bought again starts its 24 hours over";
         EXPECT_EQ(feed ? g.isAutoFeed : g.isAutoGet, c.buys);
         EXPECT_EQ(feed ? u.autoGet : u.autoFeed, 0) << "the other boost is untouched";
-        EXPECT_TRUE(effects(d).empty()) << "a boost is bought without a sound";
+        EXPECT_TRUE(effectsPlayed(d).empty()) << "a boost is bought without a sound";
     }
 }
 
@@ -108,7 +84,7 @@ TEST(JewelGoods, TheWoodCounterOpensAtTenJewelsAndItsTenfoldButtonAtTwenty) {
         EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_BuyWood"}), c.opens);
         ok(d, {"wait", 0.1});
         EXPECT_EQ(shown(menu->CheckPopForBuy_1), c.opens);
-        EXPECT_EQ(effects(d), c.opens ? std::vector<int>{6} : std::vector<int>{})
+        EXPECT_EQ(effectsPlayed(d), c.opens ? std::vector<int>{6} : std::vector<int>{})
             << "the counter opens with a chime";
         EXPECT_EQ(shown(menu->WoodBuy10Btn), c.tenfoldShown);
         if (!c.tenfoldShown) continue;
@@ -137,7 +113,7 @@ TEST(JewelGoods, TheFirstPackClosesTheCounterAndFurtherOnesRestartTheirGainOverI
     EXPECT_EQ(g.acornCount, 10000);
     EXPECT_EQ(g.juwelCount, 90);
     EXPECT_EQ(DataManager::Instance()->user.acornAmount, 10000);
-    EXPECT_TRUE(effects(d).empty()) << "a pack is bought without a sound";
+    EXPECT_TRUE(effectsPlayed(d).empty()) << "a pack is bought without a sound";
     ok(d, {"wait", 1.55});
     EXPECT_FALSE(shown(menu->aniAcorn_one)) << "gone after a second and a half";
 

@@ -3,7 +3,7 @@
 // boost, and what a running auto-collect boost takes in.
 #include <gtest/gtest.h>
 
-#include "driver.h"
+#include "saved_game.h"
 #include "screen/menu_manager.h"
 #include "screen/shop_offers.h"
 #include "state/data_manager.h"
@@ -12,26 +12,10 @@
 namespace {
 
 using quenlory::Driver;
+using quenlory::ok;
 
-qe::Value ok(Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
-
-void startWith(Driver& d, qe::Value extra = qe::Value::object()) {
-    globalData::Instance() = globalData{};
-    qe::Value save = {
-        {"myLevel", 3},
-        {"questID", 5},
-        {"lastLoginTime", "2026-12-29 09:58:00"},
-        {"myAnimals", qe::Value::array({{{"id", 0}, {"unum", 1}, {"type", 1}, {"friendName", "Pip"}}})}};
-    save.update(extra);
-    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
-    ok(d, {"pref", "KEY_SAVE_DATA_QUENLORY", save});
-    ok(d, {"clock", "2026-12-29 10:00:00"});
-    ok(d, {"start"});
-    ok(d, {"wait", 2});
+void startWith(Driver& d, const qe::Value& extra = qe::Value::object()) {
+    quenlory::startSavedGame(d, extra);
 }
 
 shopManager* openOffers(Driver& d) {
