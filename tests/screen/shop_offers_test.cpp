@@ -133,18 +133,36 @@ TEST(ShopOffers, ABoostCountsDownASecondATickAndEndsOnItsLastSecond) {
 TEST(ShopOffers, AutoCollectTakesInWhatIsReadyEachSecondAndLeavesTheRestQuiet) {
     Driver d;
     startWith(d, {{"autoGet", 1}, {"autoGetRemainTime", 600}, {"get_wood", 0}});
-    globalData& g = globalData::Instance();
     ok(d, {"wait", 1.1});
     ok(d, {"events"});
     ok(d, {"wait", 2});
     const qe::Value events = ok(d, {"events"});
     for (const auto& e : events["effects"]) EXPECT_NE(e.get<int>(), 46) << "nothing was ready";
+}
 
-    g.farmWood_Get = 5000;  // far over what raises the pile's bubble
-    ok(d, {"wait", 2.1});
-    EXPECT_LT(g.farmWood_Get, 100) << "the pile was collected, and has begun again";
-    EXPECT_GE(g.woodCount, 5000);
-    EXPECT_EQ(DataManager::Instance()->user.woodAmount, g.woodCount);
+// The boost and the collect-all button take in the same places: the wood pile
+// and the village's herb basket among them.
+TEST(ShopOffers, AutoCollectAndCollectAllTakeInTheWoodPileAndTheHerbBasket) {
+    for (bool boost : {true, false}) {
+        SCOPED_TRACE(boost ? "auto-collect" : "collect-all");
+        Driver d;
+        startWith(d, {{"openIndian", 1},
+                      {"autoGet", boost ? 1 : 0},
+                      {"autoGetRemainTime", boost ? 600 : 0},
+                      {"extra_5", 1}});  // a video today shows the collect-all button
+        globalData& g = globalData::Instance();
+        g.farmWood_Get = g.indianBox_Get = 5000;  // far over what raises their bubbles
+        ok(d, {"wait", 0.2});
+        if (!boost) {
+            EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_TotalGet"}), true);
+        }
+        ok(d, {"wait", boost ? 1.1f : 0.1f});
+        EXPECT_LT(g.farmWood_Get, 100) << "the pile was collected, and has begun again";
+        EXPECT_LT(g.indianBox_Get, 100);
+        EXPECT_GE(g.woodCount, 5000);
+        EXPECT_GE(g.drugCount, 5000);
+        EXPECT_EQ(DataManager::Instance()->user.woodAmount, g.woodCount);
+    }
 }
 
 }  // namespace
