@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +27,13 @@ long residentKb() {
     return 0;
 }
 
+// Bytes the program holds from the heap: unlike the resident size, it does not
+// move with how the allocator keeps freed pages.
+double heapMb() {
+    struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
 quenlory::Driver* island = nullptr;
 
 quenlory::Driver& grownIsland() {
@@ -42,23 +50,50 @@ quenlory::Driver& grownIsland() {
     return *island;
 }
 
-// One exchange of the maps on a grown island with the hundred animals out,
-// drawn as a player sees it: from the press until the new map is shown, then
-// a few frames of it. The counters say how far memory has moved since the
-// first exchange.
-void BM_MapSwitchDrawn(benchmark::State& state) {
-    quenlory::Driver& d = grownIsland();
+void switchDrawn(quenlory::Driver& d) {
+    d.run(qe::Value::array({"call", "MenuManager.On_Click_ChangeDay"}));
+    while (globalData::Instance().isDayChange) d.run(qe::Value::array({"frames", 1}));
+    d.run(qe::Value::array({"frames", 3}));
+}
+
+// Exchanges of the maps, each drawn as a player sees it: from the press until
+// the new map is shown, then a few frames of it. The counters say how far the
+// objects and memory have moved since the first exchange.
+void measureSwitches(benchmark::State& state, quenlory::Driver& d) {
     long firstKb = 0;
+    double firstHeap = 0;
+    size_t firstObjects = 0;
     for (auto _ : state) {
-        d.run(qe::Value::array({"call", "MenuManager.On_Click_ChangeDay"}));
-        while (globalData::Instance().isDayChange) d.run(qe::Value::array({"frames", 1}));
-        d.run(qe::Value::array({"frames", 3}));
-        if (firstKb == 0) firstKb = residentKb();
+        switchDrawn(d);
+        if (firstKb == 0) {
+            firstKb = residentKb();
+            firstHeap = heapMb();
+            firstObjects = d.engine().world().objectCount();
+        }
     }
     state.counters["residentMB"] = static_cast<double>(residentKb()) / 1024;
     state.counters["grownMB"] = static_cast<double>(residentKb() - firstKb) / 1024;
+    state.counters["heapMB"] = heapMb();
+    state.counters["heapGrownMB"] = heapMb() - firstHeap;
     state.counters["objects"] = static_cast<double>(d.engine().world().objectCount());
+    state.counters["objectsGrown"] =
+        static_cast<double>(d.engine().world().objectCount()) - static_cast<double>(firstObjects);
+}
+
+void BM_MapSwitchDrawn(benchmark::State& state) {
+    measureSwitches(state, grownIsland());
 }
 BENCHMARK(BM_MapSwitchDrawn)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same while the three weather skills run and the acorn challenge's copies are out.
+void BM_MapSwitchDuringSkillsAndTheChallenge(benchmark::State& state) {
+    quenlory::Driver& d = grownIsland();
+    for (const char* press :
+         {"MenuManager.On_Click_Rain", "MenuManager.On_Click_Sakura", "MenuManager.On_Click_IndianNoteStart",
+          "burnningManager.On_Click_StartBurnning"})
+        d.run(qe::Value::array({"call", press}));
+    measureSwitches(state, d);
+}
+BENCHMARK(BM_MapSwitchDuringSkillsAndTheChallenge)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
