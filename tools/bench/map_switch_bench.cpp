@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "driver.h"
 #include "grown_island.h"
@@ -56,28 +57,34 @@ void switchDrawn(quenlory::Driver& d) {
     d.run(qe::Value::array({"frames", 3}));
 }
 
+double mean(const std::vector<double>& v, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += v[i];
+    return sum / static_cast<double>(to - from);
+}
+
 // Exchanges of the maps, each drawn as a player sees it: from the press until
-// the new map is shown, then a few frames of it. The counters say how far the
-// objects and memory have moved since the first exchange.
+// the new map is shown, then a few frames of it. The counters compare the last
+// few exchanges with the first few after a round trip: what an exchange leaves
+// behind shows there, what happens to be passing at one moment hardly does.
 void measureSwitches(benchmark::State& state, quenlory::Driver& d) {
-    long firstKb = 0;
-    double firstHeap = 0;
-    size_t firstObjects = 0;
+    constexpr size_t kSettled = 2, kWindow = 6;
+    std::vector<double> resident, heap, objects;
     for (auto _ : state) {
         switchDrawn(d);
-        if (firstKb == 0) {
-            firstKb = residentKb();
-            firstHeap = heapMb();
-            firstObjects = d.engine().world().objectCount();
-        }
+        resident.push_back(static_cast<double>(residentKb()) / 1024);
+        heap.push_back(heapMb());
+        objects.push_back(static_cast<double>(d.engine().world().objectCount()));
     }
-    state.counters["residentMB"] = static_cast<double>(residentKb()) / 1024;
-    state.counters["grownMB"] = static_cast<double>(residentKb() - firstKb) / 1024;
-    state.counters["heapMB"] = heapMb();
-    state.counters["heapGrownMB"] = heapMb() - firstHeap;
-    state.counters["objects"] = static_cast<double>(d.engine().world().objectCount());
+    size_t n = resident.size();
+    if (n < kSettled + 2 * kWindow) return;
+    state.counters["residentMB"] = resident.back();
+    state.counters["heapMB"] = heap.back();
+    state.counters["objects"] = objects.back();
+    state.counters["grownMB"] = mean(resident, n - kWindow, n) - mean(resident, kSettled, kSettled + kWindow);
+    state.counters["heapGrownMB"] = mean(heap, n - kWindow, n) - mean(heap, kSettled, kSettled + kWindow);
     state.counters["objectsGrown"] =
-        static_cast<double>(d.engine().world().objectCount()) - static_cast<double>(firstObjects);
+        mean(objects, n - kWindow, n) - mean(objects, kSettled, kSettled + kWindow);
 }
 
 void BM_MapSwitchDrawn(benchmark::State& state) {
