@@ -1,39 +1,19 @@
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "driver.h"
+#include "field_checks.h"
 #include "grown_island.h"
 #include "state/global_data.h"
 
 namespace {
 
 constexpr int kAnimals = 100;
-
-long residentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
-
-// Bytes the program holds from the heap: unlike the resident size, it does not
-// move with how the allocator keeps freed pages.
-double heapMb() {
-    struct mallinfo2 m = mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
+using quenlory::heapKb;
+using quenlory::residentKb;
 
 quenlory::Driver* island = nullptr;
 
@@ -73,7 +53,7 @@ void measureSwitches(benchmark::State& state, quenlory::Driver& d) {
     for (auto _ : state) {
         switchDrawn(d);
         resident.push_back(static_cast<double>(residentKb()) / 1024);
-        heap.push_back(heapMb());
+        heap.push_back(static_cast<double>(heapKb()) / 1024);
         objects.push_back(static_cast<double>(d.engine().world().objectCount()));
     }
     size_t n = resident.size();
