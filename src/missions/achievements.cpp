@@ -90,4 +90,5 @@ void missionManager::On_Click_TotalMissionReward(int index) {
         setInteractable(item(totalGetReward, index), false);
     }
     TotalMission();
+    markTabs();
 }

@@ -68,7 +68,10 @@ void missionManager::Awake() {
         return m && m->gameObject().activeInHierarchy();
     };
     calls.Quest_Normal = [self](int questID) {
-        if (missionManager* m = self.get()) m->Quest_Normal(questID);
+        if (missionManager* m = self.get()) {
+            m->Quest_Normal(questID);
+            m->markTabs();
+        }
     };
 }
 
@@ -78,6 +81,29 @@ void missionManager::OnEnable() {
         isCheckGoogle = true;
         CheckGoogleTime();
     }
+    markTabs();
+}
+
+// A board closed within an effect's time (by its close button or a notice over it) does not
+// open again on the effect.
+void missionManager::OnDisable() {
+    cancelInvoke();
+    for (const qe::ObjRef& e : dailyRewardEff) show(e, false);
+    for (const qe::ObjRef& e : totalRewardEff) show(e, false);
+    show(questRewardEff, false);
+}
+
+void missionManager::markTabs() {
+    qe::GameObject* panel = gameObject().parent();
+    bool daily = missions::allClearReady();
+    for (int i = 0; i < DailyMissionIndex::Count; ++i) daily = daily || missions::dailyReady(i);
+    missions::refillAchievements();
+    bool achievement = false;
+    for (int k = 0; k < AchievementIndex::Count; ++k)
+        achievement = achievement || missions::achievementReady(k);
+    show(below(panel, "body/tabs/daily/badge"), daily);
+    show(below(panel, "body/tabs/achievements/badge"), achievement);
+    show(below(panel, "body/tabs/quests/badge"), missions::questReady() || missions::familyQuestReady());
 }
 
 void missionManager::Start() {
@@ -103,14 +129,23 @@ void missionManager::Update() {
     }
     if (!isDailyTab) return;
     dayCheck();
+    bool waiting = false;
     for (int i = 0; i < DailyMissionIndex::Count; ++i) {
         const auto& m = kDailyMissions[static_cast<size_t>(i)];
         setSlider(item(dailyslider, i), static_cast<float>(missions::dailyCount(i) / m.target));
-        if (missions::dailyReady(i)) setInteractable(item(dailyGetReward, i), true);
+        if (missions::dailyReady(i)) {
+            setInteractable(item(dailyGetReward, i), true);
+            waiting = true;
+        }
     }
     setSlider(item(dailyslider, DailyMissionIndex::AllClear),
               static_cast<float>(_count) / static_cast<float>(DailyMissionIndex::Count));
-    if (missions::allClearReady()) setInteractable(item(dailyGetReward, DailyMissionIndex::AllClear), true);
+    if (missions::allClearReady()) {
+        setInteractable(item(dailyGetReward, DailyMissionIndex::AllClear), true);
+        waiting = true;
+    }
+    // A mission reached while the board is open marks its tab at once.
+    if (waiting) show(below(gameObject().parent(), "body/tabs/daily/badge"), true);
 }
 
 void missionManager::selectTab(int tab) {
@@ -215,6 +250,7 @@ void missionManager::On_Reward_Click(int index) {
                                             "dailyRewardEff_4", "dailyRewardEff_5"};
     showEffect(item(dailyRewardEff, index), m.label, kHide[index]);
     showClaimed(index);
+    markTabs();
 }
 
 void missionManager::On_DailyAllClearReward() {
@@ -225,6 +261,7 @@ void missionManager::On_DailyAllClearReward() {
     showClaimed(DailyMissionIndex::AllClear);
     showEffect(item(dailyRewardEff, DailyMissionIndex::AllClear), std::to_string(missions::kAllClearJewels),
                "dailyRewardEff_6");
+    markTabs();
 }
 
 // A claimed row: its button off and its "clear" mark shown.

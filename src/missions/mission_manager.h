@@ -58,6 +58,7 @@ class missionManager : public qe::Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -103,6 +104,8 @@ class missionManager : public qe::Component {
     }
     void questRewardEffOFF();
     void showUnknownQuest();
+    // Lights the mark on each tab that holds a claim the board would pay.
+    void markTabs();
 
     bool isDailyTab = false, isTotalTab = false, isQuestTab = false;
     bool isCheckGoogle = false;

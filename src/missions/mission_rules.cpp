@@ -104,6 +104,32 @@ int& achievementStep(int index) {
     return globalData::Instance().*kLive.at(static_cast<size_t>(index)).step;
 }
 
+int familySpeciesCount() {
+    const DataManager& data = *DataManager::Instance();
+    if (!data.entityAnimal || data.entityAnimal->sheets.empty()) return 0;
+    constexpr int kFamily = 2;
+    const auto& mine = data.user.myAnimals;
+    int n = 0;
+    for (const animalData::Param& s : data.entityAnimal->sheets.front().list)
+        if (s.id < kFamilyQuestSpecies)
+            n += std::any_of(mine.begin(), mine.end(),
+                             [&s](const save::MyAnimal& a) { return a.id == s.id && a.type == kFamily; });
+    return n;
+}
+
+bool familyQuestReady() {
+    return user().familyQuestClear == 0 && familySpeciesCount() == kFamilyQuestSpecies;
+}
+
+bool questReady() {
+    const DataManager& data = *DataManager::Instance();
+    const int id = globalData::Instance().currentQuestId;
+    if (!data._questData || data._questData->sheets.empty() || id < 1) return false;
+    const auto& rows = data._questData->sheets.front().list;
+    // The card and its claim read row id - 1; an id past the table has nothing to pay.
+    return id <= static_cast<int>(rows.size()) && data.CheckQuestClear(id);
+}
+
 bool achievementReady(int index) {
     if (index < 0 || index >= AchievementIndex::Count) return false;
     const int step = achievementStep(index);

@@ -6,6 +6,7 @@
 //     if (missions::dailyReady(DailyMissionIndex::Requests)) ...
 //     missions::refillAchievements();  // counters and steps from the save
 //     if (missions::achievementReady(AchievementIndex::RaceWins)) ...
+//     if (missions::questReady() || missions::familyQuestReady()) ...
 #pragma once
 
 #include <array>
@@ -99,5 +100,13 @@ bool achievementReady(int index);
 // The family quest wants a family member of each of the normal species.
 inline constexpr int kFamilyQuestSpecies = 22;
 inline constexpr int kFamilyQuestCows = 10;
+
+// The normal species of the species table that have a family member among the owned animals.
+int familySpeciesCount();
+// The family quest's claim would pay now: every normal species is in the family and the cows
+// have not been given yet. Asked from the save, so it holds whether the board is shown or not.
+bool familyQuestReady();
+// The quest card's claim would pay the current quest of the quest line now.
+bool questReady();
 
 }  // namespace missions

@@ -84,13 +84,12 @@ void missionManager::Quest_Normal(int questID) {
         return;
     }
     show(below(card, "done"), false);
+    show(below(card, "number"), questID >= 1 && questID <= kNamedQuests);
     show(below(card, "hint"), true);
     show(below(card, "btnBGM"), true);
-    show(below(card, "txtStory"), true);
     if (questID >= 1 && questID <= kNamedQuests) {
         setText(labelBelow(card, "txtName"), text(fmt::format("UI_Name_Quest{}", questID)));
-        setText(labelBelow(card, "txtStory"), text(fmt::format("UI_Text_Quest{}", questID)));
-        setText(labelBelow(card, "txtNumber"), fmt::format("{}/{}", questID, kNamedQuests));
+        setText(labelBelow(card, "number/txtNumber"), fmt::format("{}/{}", questID, kNamedQuests));
     }
     qe::GameObject* button = below(card, "btnBGM");
     if (row->quest_reward_type == Jewels || row->quest_reward_type == Notes) {
@@ -115,8 +114,7 @@ void missionManager::Quest_Normal(int questID) {
 void missionManager::showUnknownQuest() {
     qe::GameObject* card = currentQuestMission.get();
     setText(labelBelow(card, "txtName"), text("UI_Quest_AllDone"));
-    setText(labelBelow(card, "txtStory"), text("UI_Quest_AllDone_Text"));
-    setText(labelBelow(card, "txtNumber"), "");
+    show(below(card, "number"), false);
     show(named(card, "condition1"), false);
     show(named(card, "condition2"), false);
     show(below(card, "btnBGM"), false);
@@ -154,6 +152,7 @@ void missionManager::On_Click_Reward() {
     data().UpdateData_userQuest(g.currentQuestId);
     Quest_Normal(g.currentQuestId);
     playSound(Sfx::RewardShown);
+    markTabs();
 }
 
 void missionManager::questRewardEffOFF() {
@@ -193,18 +192,22 @@ void missionManager::Quest_Family() {
 }
 
 void missionManager::On_Click_FamilyQuestClear() {
-    if (globalData::Instance().familyQuestCount != missions::kFamilyQuestSpecies ||
-        data().user.familyQuestClear != 0)
+    qe::GameObject* btn = familyQuestRewardBtn.get();
+    auto* button = btn ? btn->get<qe::Button>() : nullptr;
+    // Tested again from the save: a member may have left the family since the album was drawn.
+    if (!missions::familyQuestReady()) {
+        if (button) button->interactable = false;
         return;
+    }
     qe::GameObject* field = world().find("mainManager");
     if (mainC* mc = field ? field->get<mainC>() : nullptr)
         for (int i = 0; i < missions::kFamilyQuestCows; ++i)
             mc->NewSetAnimalPosition(GachaRange::FamilyQuestCow);
     data().UpdateData_familyQuestClear(1);
     // Paid once: the button says so.
-    qe::GameObject* btn = familyQuestRewardBtn.get();
-    if (auto* b = btn ? btn->get<qe::Button>() : nullptr) b->interactable = false;
+    if (button) button->interactable = false;
     show(below(btn, "clear"), true);
+    markTabs();
 }
 
 void questManager::Start() {

@@ -2,10 +2,15 @@
 // right, the day's missions claimed one by one and then the all-clear bonus;
 // the board left open across midnight, and the new day found when it is shown
 // again; achievements paid step by step; the quest line walked by its claim
-// button to its end; and the family quest paid once.
+// button to its end; the family quest paid once; and the board as it was left
+// after the game is closed and started again.
+#include <cstdlib>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "driver.h"
+#include "missions/mission_rules.h"
 #include "platform/ui/widgets.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -217,6 +222,10 @@ TEST(Missions, TheQuestLineIsWalkedByItsClaimButtonToAFinishedCard) {
     EXPECT_TRUE(press(d, "missionManager.On_Click_QuestTab"));
     const std::string card = "Canvas/missionBoard/body/quests/card/";
     EXPECT_EQ(text(d, card + "txtName"), "Two chicken friends");
+    EXPECT_EQ(text(d, card + "number/txtNumber"), "2/25");
+    ok(d, {"wait", 0.2});
+    EXPECT_TRUE(shown(d, card + "story/q2")) << "Hazel tells the quest's story";
+    EXPECT_FALSE(shown(d, card + "story/q3"));
     EXPECT_EQ(text(d, card + "conditions/condition1/ImgInfoRect/txtAmount"), "(2/2)")
         << "family counts as friend";
     EXPECT_FALSE(shown(d, card + "conditions/condition2"));
@@ -225,6 +234,7 @@ TEST(Missions, TheQuestLineIsWalkedByItsClaimButtonToAFinishedCard) {
     EXPECT_TRUE(press(d, "missionManager.On_Click_Reward"));
     EXPECT_GE(g.userLv_TotalExp, notes + 5e6);
     EXPECT_EQ(data->user.questID, 3);
+    EXPECT_TRUE(shown(d, card + "story/q3")) << "and goes on with the next one";
     // Quest 3 wants a chick friend: the drawn chick does not count.
     EXPECT_EQ(text(d, card + "conditions/condition1/ImgInfoRect/txtAmount"), "(0/1)");
     EXPECT_FALSE(lit(d, card + "btnBGM"));
@@ -238,18 +248,26 @@ TEST(Missions, TheQuestLineIsWalkedByItsClaimButtonToAFinishedCard) {
     EXPECT_DOUBLE_EQ(data->user.juwelAmount, 5);
     EXPECT_TRUE(shown(d, "Canvas/rewardNotice"));
 
-    // Past the last quest the card says the line is done, and its claim pays nothing.
+    // Past the last quest (the table's closing row, then an id with no row at all) the card says the
+    // line is done, and its claim pays nothing.
     ok(d, {"press", "rewardNoticeManager.On_Click_OK"});
-    g.currentQuestId = 26;
-    data->UpdateData_userQuest(26);
-    openBoard(d);
-    EXPECT_TRUE(press(d, "missionManager.On_Click_QuestTab"));
-    EXPECT_TRUE(shown(d, card + "done"));
-    EXPECT_FALSE(shown(d, card + "btnBGM"));
-    EXPECT_EQ(text(d, card + "txtName"), "The island is yours");
-    ok(d, {"call", "missionManager.On_Click_Reward"});
-    EXPECT_EQ(data->user.questID, 26);
-    EXPECT_DOUBLE_EQ(data->user.juwelAmount, 5);
+    for (int id : {26, 27}) {
+        SCOPED_TRACE(id);
+        g.currentQuestId = id;
+        data->UpdateData_userQuest(id);
+        openBoard(d);
+        EXPECT_TRUE(press(d, "missionManager.On_Click_QuestTab"));
+        EXPECT_TRUE(shown(d, card + "done"));
+        EXPECT_FALSE(shown(d, card + "btnBGM"));
+        EXPECT_FALSE(shown(d, card + "number"));
+        EXPECT_FALSE(shown(d, card + "effect")) << "the notice closed the board within the effect's time";
+        EXPECT_FALSE(shown(d, "Canvas/missionBoard/body/tabs/quests/badge"));
+        EXPECT_EQ(text(d, card + "txtName"), "The island is yours");
+        ok(d, {"call", "missionManager.On_Click_Reward"});
+        EXPECT_EQ(data->user.questID, id);
+        EXPECT_DOUBLE_EQ(data->user.juwelAmount, 5);
+        closeBoard(d);
+    }
 }
 
 TEST(Missions, TheFamilyQuestListsTheIslandSpeciesAndPaysTenCowsOnce) {
@@ -266,12 +284,66 @@ TEST(Missions, TheFamilyQuestListsTheIslandSpeciesAndPaysTenCowsOnce) {
               22u);
     const size_t owned = DataManager::Instance()->user.myAnimals.size();
     EXPECT_TRUE(lit(d, "Canvas/missionBoard/body/quests/family/claim"));
+    EXPECT_TRUE(missions::familyQuestReady());
+    EXPECT_TRUE(shown(d, "Canvas/missionBoard/body/tabs/quests/badge"));
+
+    // Should the pig be family no more while the album is open, its lit button pays nothing.
+    ok(d, {"set", "DataManager.user.myAnimals.12.type", 1});
+    EXPECT_FALSE(missions::familyQuestReady());
     ok(d, {"call", "missionManager.On_Click_FamilyQuestClear"});
+    EXPECT_EQ(DataManager::Instance()->user.myAnimals.size(), owned);
+    EXPECT_FALSE(lit(d, "Canvas/missionBoard/body/quests/family/claim"));
+
+    ok(d, {"set", "DataManager.user.myAnimals.12.type", 2});
+    EXPECT_TRUE(press(d, "missionManager.On_Click_QuestTab"));
+    EXPECT_TRUE(press(d, "missionManager.On_Click_FamilyQuestClear"));
     ok(d, {"call", "missionManager.On_Click_FamilyQuestClear"});
     const auto& mine = DataManager::Instance()->user.myAnimals;
     ASSERT_EQ(mine.size(), owned + 10);
     for (size_t i = owned; i < mine.size(); ++i) EXPECT_EQ(mine[i].id, 21);
     EXPECT_EQ(DataManager::Instance()->user.familyQuestClear, 1);
+    EXPECT_FALSE(missions::familyQuestReady());
+    EXPECT_FALSE(lit(d, "Canvas/missionBoard/body/quests/family/claim"));
+    EXPECT_TRUE(shown(d, "Canvas/missionBoard/body/quests/family/claim/clear"));
+}
+
+TEST(Missions, TheBoardReopensAfterARestartAsItWasLeft) {
+    char folder[] = "/tmp/quenlory-missions-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    quenlory::DriverOptions options;
+    options.dataFolder = folder;
+    {
+        Driver d(options);
+        start(d,
+              {{"lastLoginTime", "2026-12-29 10:00:00"},
+               {"extra_1", 1000},
+               {"achievement_1", 5000},
+               {"questID", 1}},
+              "2026-12-29 10:01:00");
+        openBoard(d);
+        EXPECT_TRUE(press(d, "missionManager.On_Reward_Click", 0));
+        EXPECT_TRUE(press(d, "missionManager.On_Click_ToatalMissionTab"));
+        EXPECT_TRUE(press(d, "missionManager.On_Click_TotalMissionReward", 0));
+        EXPECT_TRUE(press(d, "missionManager.On_Click_QuestTab"));
+        EXPECT_TRUE(press(d, "missionManager.On_Click_Reward"));
+    }
+    globalData::Instance() = globalData{};
+    Driver d(options);
+    ok(d, {"clock", "2026-12-29 10:03:00"});
+    ok(d, {"start"});
+    ok(d, {"wait", 1});
+    openBoard(d);
+    EXPECT_TRUE(shown(d, std::string(kDaily) + "0/claim/clear")) << "claimed this morning";
+    EXPECT_FALSE(lit(d, std::string(kDaily) + "0/claim"));
+    EXPECT_EQ(text(d, "missionManager.dailyAmountText.0"), "1000/1000");
+    EXPECT_EQ(text(d, "missionManager.dailyAmountText.5"), "1/5");
+    EXPECT_TRUE(press(d, "missionManager.On_Click_ToatalMissionTab"));
+    EXPECT_EQ(text(d, "missionManager.totalAmountText.0"), "5000/10000");
+    EXPECT_FALSE(lit(d, "Canvas/missionBoard/body/achievements/content/a0/claim"));
+    EXPECT_TRUE(press(d, "missionManager.On_Click_QuestTab"));
+    EXPECT_EQ(text(d, "Canvas/missionBoard/body/quests/card/txtName"), "Two chicken friends");
+    d.shutdown();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
