@@ -86,7 +86,8 @@ void missionManager::On_Click_TotalMissionReward(int index) {
         data.UpdateData_rewardAmount(0, 0, jewels);
         showEffect(item(totalRewardEff, index), std::to_string(jewels), kHideEffect[index]);
         ++step;
-        (data.*kSaveStep[index])(step);
+        const StepSaver save = kSaveStep[static_cast<size_t>(index)];
+        (data.*save)(step);
         setInteractable(item(totalGetReward, index), false);
     }
     TotalMission();
