@@ -220,10 +220,6 @@ void MenuManager::On_Click_LoginBonusPop_Close() {
     show(loginBonusPop, false);
 }
 
-void MenuManager::InitNewMark() {}
-void MenuManager::InitNewMark_Mission() {}
-void MenuManager::InitNewMark_BuildCollect() {}
-
 void MenuManager::Update() {
     globalData& g = globalData::Instance();
     float dt = world().time().deltaTime;
@@ -261,6 +257,7 @@ void MenuManager::Update() {
     if (fTime > kBadgeSeconds) {
         fTime = 0;
         InitNewMark();
+        refreshShopMark();
         InitNewMark_Mission();
         InitNewMark_BuildCollect();
     }
@@ -337,5 +334,7 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
     describeRightMenu(t);
     describeCameraViews(t);
     describePlays(t);
+    describeBadges(t);
+    describeMusicClockExit(t);
 }
 QE_COMPONENT(MenuManager);
