@@ -1,0 +1,83 @@
+// The badges as a player sees them: the adoption button is marked while a new
+// species waits that the notes can pay, and the mark goes once the adoption has
+// spent them; the buildings button is marked while a level-up is paid for.
+#include <gtest/gtest.h>
+
+#include "journey.h"
+#include "state/data_manager.h"
+#include "state/global_data.h"
+
+namespace {
+
+using quenlory::Driver;
+
+using journey::ok;
+
+qe::Value chicken(int unum) {
+    return {{"id", 0}, {"unum", unum}, {"type", 1}, {"friendName", "Pip"}};
+}
+
+// Two chickens and farm 1 at level 2 let the shop offer the chick; a third
+// animal costs 25.4 million notes, a fourth 78 million.
+void start(Driver& d, double notes, double acorns, double wood) {
+    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
+    ok(d, {"pref",
+           "KEY_SAVE_DATA_QUENLORY",
+           {{"myLevel", 4},
+            {"homeLevel", 3},
+            {"farmLevel_1", 2},
+            {"farmLevel_2", 1},
+            {"farmLevel_3", 1},
+            {"mineLevel", 1},
+            {"indianLevel", 1},
+            {"rainLevel", 1},
+            {"sakuraLevel", 1},
+            {"noteLevel", 1},
+            {"questID", 2},
+            {"myLevel_exp", notes},
+            {"acornAmount", acorns},
+            {"woodAmount", wood},
+            {"lastLoginTime", "2026-12-29 09:58:00"},
+            {"myAnimals", qe::Value::array({chicken(1), chicken(2)})}}});
+    ok(d, {"clock", "2026-12-29 10:00:00"});
+    ok(d, {"start"});
+    ok(d, {"wait", 3});
+}
+
+bool badgeShown(Driver& d, const char* button) {
+    const std::string path = std::string("Canvas/rightMenu/") + button + "/badge";
+    const qe::Value screen = ok(d, {"screen"});
+    for (const qe::Value& c : screen["texts"])
+        if (c["path"].get<std::string>().starts_with(path)) return true;
+    return false;
+}
+
+TEST(ScreenBadges, TheAdoptionMarkShowsWhileTheNotesBuyANewSpeciesAndGoesWhenTheyAreSpent) {
+    Driver d;
+    start(d, 3e7, 0, 0);
+    EXPECT_TRUE(badgeShown(d, "adopt")) << "the chick can be adopted";
+    EXPECT_FALSE(badgeShown(d, "build")) << "nothing to build without acorns and wood";
+
+    EXPECT_TRUE(ok(d, {"press", "MenuManager.On_Click_AnimalBuy"}).get<bool>());
+    ok(d, {"wait", 0.3});
+    EXPECT_TRUE(ok(d, {"press", "animalCollectUI_Buy.OnClickComplete_all", 1}).get<bool>());
+    ok(d, {"wait", 8});
+    ASSERT_EQ(DataManager::Instance()->user.myAnimals.size(), 3u) << "the chick came out of the cave";
+    ok(d, {"press", "rewardNoticeManager.On_Click_OK"});
+    ok(d, {"wait", 1.5});
+    EXPECT_LT(globalData::Instance().userLv_TotalExp, globalData::Instance().animalBuyPrice);
+    EXPECT_FALSE(badgeShown(d, "adopt")) << "the notes left do not buy the next animal";
+}
+
+TEST(ScreenBadges, TheBuildingsMarkShowsWhileALevelUpIsPaidFor) {
+    Driver d;
+    start(d, 0, 200, 200);
+    EXPECT_TRUE(badgeShown(d, "build"));
+    EXPECT_FALSE(badgeShown(d, "adopt"));
+    // The stock spent elsewhere, nothing is paid for any more.
+    ok(d, {"set", "globalData.acornCount", 10});
+    ok(d, {"wait", 1.2});
+    EXPECT_FALSE(badgeShown(d, "build"));
+}
+
+}  // namespace
