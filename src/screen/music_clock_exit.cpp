@@ -3,6 +3,7 @@
 // clock, which also keeps the screen awake; and the way out of the game.
 #include "field/event_script.h"
 #include "platform/core/log.h"
+#include "platform/core/theme_colors.h"
 #include "platform/services/application.h"
 #include "screen/menu_manager.h"
 #include "state/audio_pooling.h"
@@ -24,6 +25,16 @@ void markChoice(const std::vector<qe::ObjRef>& buttons, int chosen) {
     for (size_t i = 0; i < buttons.size(); ++i)
         if (qe::GameObject* b = buttons[i].get())
             if (qe::GameObject* mark = b->child("select")) mark->setActive(static_cast<int>(i) == chosen);
+}
+
+// The clock's switch says ON on green and OFF on cream, like the other switches of the options.
+void paintSwitch(qe::Label* state, bool on) {
+    if (!state) return;
+    const auto& colors = qe::themeColors();
+    state->text = on ? "ON" : "OFF";
+    state->color = colors.at(on ? "white" : "ink");
+    if (qe::GameObject* pill = state->gameObject().parent())
+        if (auto* image = pill->get<qe::Image>()) image->color = colors.at(on ? "green" : "creamDeep");
 }
 
 }  // namespace
@@ -66,7 +77,7 @@ void MenuManager::On_timeBtn_Click() {
     g.isTimeDisplay = turningOn;
     show(timeObj, turningOn);
     qe::setScreenSleep(!turningOn);
-    if (qe::Label* l = timeText.get()) l->text = turningOn ? "ON" : "OFF";
+    paintSwitch(timeText.get(), turningOn);
 }
 
 // Leaving keeps the game: the store writes everything still in memory on the way out.
