@@ -20,6 +20,13 @@ double priceOfNextAnimal(const DataManager& data) {
     return tableRow(*data.priceAnimal, 0, data.GetAnimalCountforPrice()).price;
 }
 
+// The saved level a species waits for in the shop, by its kind: farms 1 to 3, then the home.
+int User::*shopCondition(int kind) {
+    constexpr int User::*kLevels[] = {&User::farmLevel_1, &User::farmLevel_2, &User::farmLevel_3,
+                                      &User::homeLevel};
+    return kind >= 1 && kind <= 4 ? kLevels[kind - 1] : nullptr;
+}
+
 // The five daily missions: the day's counter, its target and the claim flag in the save.
 struct DailyMission {
     double (*counter)(const globalData&);
@@ -102,22 +109,8 @@ void MenuManager::InitNewMark() {
     bool farmAllows = false;  // a row of another kind keeps the verdict of the row before
     for (const animalData::Param& row : data->entityAnimal->sheets.front().list) {
         if (row.id >= DataManager::kNormalSpecies) continue;
-        switch (row.conditionFarmType) {
-            case 1:
-                farmAllows = u.farmLevel_1 >= row.conditionFarmLv;
-                break;
-            case 2:
-                farmAllows = u.farmLevel_2 >= row.conditionFarmLv;
-                break;
-            case 3:
-                farmAllows = u.farmLevel_3 >= row.conditionFarmLv;
-                break;
-            case 4:
-                farmAllows = u.homeLevel >= row.conditionFarmLv;
-                break;
-            default:
-                break;
-        }
+        if (int User::*level = shopCondition(row.conditionFarmType))
+            farmAllows = u.*level >= row.conditionFarmLv;
         if (owned < row.conditionAnimalAmount || !farmAllows) continue;
         const bool ownsOne =
             std::ranges::any_of(u.myAnimals, [&](const save::MyAnimal& a) { return a.id == row.id; });
