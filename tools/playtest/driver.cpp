@@ -192,6 +192,28 @@ qe::Value Driver::dispatch(const std::string& verb, const qe::Value& cmd) {
     }
     if (verb == "press") return press(cmd);
     if (verb == "tap") return tap(cmd);
+    if (verb == "key") {
+        // A key by its lower-case name ("w", "space", "left shift"): held or let go, or with no
+        // state pressed for one frame.
+        const std::string name = arg(1).get<std::string>();
+        qe::Input& in = engine_->input();
+        if (cmd.size() > 2) {
+            in.keyChanged(name, cmd[2].get<bool>());
+            engine_->step(kFrame);
+            return cmd[2];
+        }
+        in.keyChanged(name, true);
+        engine_->step(kFrame);
+        in.keyChanged(name, false);
+        engine_->step(kFrame);
+        return nullptr;
+    }
+    if (verb == "point") {
+        // Moves the pointer with no button held.
+        engine_->input().pointerMove(0, {arg(1).get<float>(), arg(2).get<float>()});
+        engine_->step(kFrame);
+        return nullptr;
+    }
     if (verb == "drag") return drag(cmd);
     if (verb == "pinch") return pinch(cmd);
     if (verb == "type") {
@@ -257,6 +279,15 @@ qe::Value Driver::start(const qe::Value& cmd) {
     }
     engine_->step(kFrame);
     return nullptr;
+}
+
+void Driver::secondaryTapAt(qe::Vec2 p) {
+    qe::Input& in = engine_->input();
+    in.pointerMove(0, p);
+    in.setSecondaryButton(true);
+    engine_->step(kFrame);
+    in.setSecondaryButton(false);
+    engine_->step(kFrame);
 }
 
 void Driver::tapAt(qe::Vec2 p) {
@@ -343,7 +374,11 @@ qe::Value Driver::tap(const qe::Value& cmd) {
         p = targetPoint(cmd[1].get<std::string>());
     else
         fail("tap takes X, Y or a target");
-    tapAt(p);
+    // A last "right" taps with the secondary button.
+    if (cmd.size() > 1 && cmd.back().is_string() && cmd.back().get<std::string>() == "right")
+        secondaryTapAt(p);
+    else
+        tapAt(p);
     return nullptr;
 }
 

@@ -228,6 +228,9 @@ Mat4 Camera::view() const {
 }
 
 Mat4 Camera::projection() const {
+    if (orthographicSize > 0)
+        return glm::orthoLH_NO(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
+                               orthographicSize, nearPlane, farPlane);
     return glm::perspectiveLH_NO(glm::radians(fovDegrees), aspect, nearPlane, farPlane);
 }
 
@@ -736,7 +739,15 @@ void Renderer::endFrame() {
             glUniformMatrix4fv(p.at("uBones[0]"), std::min(it.boneCount, kMaxBones), GL_FALSE,
                                glm::value_ptr(palettes_[size_t(paletteAt_[v.item])]));
         glBindVertexArray(mesh->vao);
+        // A mirrored copy (a negative scale) winds its faces the other way round.
+        const bool mirrored = glm::determinant(glm::mat3(it.model)) < 0;
+        GLint front = GL_CW;
+        if (mirrored) {
+            glGetIntegerv(GL_FRONT_FACE, &front);
+            glFrontFace(front == GL_CW ? GL_CCW : GL_CW);
+        }
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        if (mirrored) glFrontFace(static_cast<GLenum>(front));
         stats_.drawCalls += 1;
         stats_.triangles += mesh->indexCount / 3;
         handOver(mesh->indexCount / 3);

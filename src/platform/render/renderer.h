@@ -78,7 +78,8 @@ int lodForDistance(float distance, float radius);
 struct Camera {
     Vec3 position{0, 5, -10};
     Vec3 target{0};
-    float fovDegrees = 40;  // vertical
+    float fovDegrees = 40;       // vertical
+    float orthographicSize = 0;  // above 0: a flat view this many units from the middle to the top
     float aspect = 16.0f / 9.0f;
     float nearPlane = 0.3f, farPlane = 400;
 

@@ -28,7 +28,9 @@ QE_COMPONENT(MeshModel);
 void CameraView::describe(TypeBuilder<CameraView>& t) {
     t.field("fov", &CameraView::fov)
         .field("nearPlane", &CameraView::nearPlane)
-        .field("farPlane", &CameraView::farPlane);
+        .field("farPlane", &CameraView::farPlane)
+        .field("orthographic", &CameraView::orthographic)
+        .field("orthographicSize", &CameraView::orthographicSize);
 }
 QE_COMPONENT(CameraView);
 
@@ -82,9 +84,10 @@ const ModelLibrary::Entry& ModelLibrary::get(const std::string& name, gfx::Rende
 }
 
 namespace {
-// Copies drawn together are culled by a sphere scaled by one axis.
+// Copies drawn together are culled by a sphere scaled by one axis, and wind their faces alike.
 bool uniformScale(const Mat4& m) {
     constexpr float kTolerance = 1e-3f;
+    if (glm::determinant(glm::mat3(m)) < 0) return false;
     float x = glm::length(Vec3(m[0])), y = glm::length(Vec3(m[1])), z = glm::length(Vec3(m[2]));
     return std::fabs(x - y) < kTolerance * x && std::fabs(x - z) < kTolerance * x;
 }
@@ -97,6 +100,7 @@ bool SceneRenderer::updateCamera(float aspect) {
     camera_.position = co.position();
     camera_.target = camera_.position + co.forward();
     camera_.fovDegrees = cam->fov;
+    camera_.orthographicSize = cam->orthographic ? cam->orthographicSize : 0;
     camera_.aspect = aspect;
     camera_.nearPlane = cam->nearPlane;
     camera_.farPlane = cam->farPlane;
