@@ -235,6 +235,7 @@ void MenuManager::Update() {
         setText(currentRaceTime, twoDecimals(g.recordTotalRaceTimeLong));
     else if (g.isRace)
         setText(currentRaceTime, twoDecimals(g.recordRaceTimeLong));
+    raceCountdownStep();
     if (g.isTimeDisplay) setText(currentTime, clockText());
     if (shown(CheckPopForBuy_1)) show(WoodBuy10Btn, g.juwelCount >= kWoodBuyJewels);
     if (shown(CheckPopForBuy_2)) show(AcornBuy10Btn, g.juwelCount >= kWoodBuyJewels);

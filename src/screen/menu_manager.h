@@ -223,6 +223,8 @@ class MenuManager : public qe::Component {
     qe::Ref<qe::Label> winCountRace, winCountBattle;
     qe::Ref<qe::Label> loseCountRace, loseCountBattle;
     qe::ObjRef RaceText, raceStartEffect;
+    qe::ObjRef raceCountdown;  // the race's 3-2-1 badge
+    qe::Ref<qe::Label> raceCountdownText;
     qe::ObjRef circleForSeek;
     qe::ObjRef raceTimeRecordUI;
     qe::ObjRef raceBlack, raceUI;
@@ -250,6 +252,10 @@ class MenuManager : public qe::Component {
     void initSet();
     // The field's calls into the plays' screen side.
     void answerPlayCalls();
+    void raceCountdownStep();  // each frame: the countdown badge and the banner's line
+    // Another pop-up is about to cover the screen: a result card still up is
+    // closed as the player would close it, so its play ends.
+    void endShownResult();
     static void describePlays(qe::TypeBuilder<MenuManager>& t);
 
   private:
@@ -305,5 +311,7 @@ class MenuManager : public qe::Component {
     float timeFlag = 0;
     float fTime = 0;
     qe::ObjRef friendPop, familyPop;
+    int raceBeat_ = 0;    // the countdown's number last shown
+    int seekRound_ = 0;   // the running hide-and-seek countdown's game; a closed result ends it
     float focusFov_ = 0;  // the orbit camera's field of view, given back when the pan camera ends
 };

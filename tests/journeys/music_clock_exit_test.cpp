@@ -40,6 +40,14 @@ void play(Driver& d) {
     ok(d, {"wait", 3});
 }
 
+// The music panel opens from the options, behind the gear at the top right.
+void openMusic(Driver& d) {
+    EXPECT_TRUE(ok(d, {"press", "MenuManager.On_Click_Config"}).get<bool>());
+    ok(d, {"wait", 0.4});
+    EXPECT_TRUE(ok(d, {"press", "MenuManager.On_Click_Bgm"}).get<bool>());
+    ok(d, {"wait", 0.4});
+}
+
 MenuManager* screen(Driver& d) {
     return d.engine().world().find("Canvas/script")->get<MenuManager>();
 }
@@ -65,9 +73,7 @@ TEST(MusicClockExit, TheChosenTuneAndTapSoundPlayAtOnceAndOutlastARestart) {
         plant(d);
         play(d);
         MenuManager* m = screen(d);
-        ok(d, {"events"});
-        ok(d, {"call", "MenuManager.On_Click_Bgm"});
-        ok(d, {"wait", 0.4});
+        openMusic(d);
         ASSERT_TRUE(m->bgmPop->activeSelf());
         EXPECT_TRUE(contains(ok(d, {"events"})["effects"], static_cast<int>(Sfx::PanelOpen)));
         EXPECT_EQ(marked(m->bgmBtn), std::vector<int>{1}) << "the first run's tune";
@@ -100,7 +106,7 @@ TEST(MusicClockExit, TheChosenTuneAndTapSoundPlayAtOnceAndOutlastARestart) {
     play(again);
     EXPECT_EQ(globalData::Instance().currentBgm, 3);
     EXPECT_EQ(globalData::Instance().tapSoundIndex, 2);
-    ok(again, {"call", "MenuManager.On_Click_Bgm"});
+    openMusic(again);
     EXPECT_EQ(marked(screen(again)->bgmBtn), std::vector<int>{3});
     EXPECT_EQ(marked(screen(again)->tapSoundBtn), std::vector<int>{2});
 }
@@ -127,8 +133,7 @@ TEST(MusicClockExit, ThePanelFitsInEveryLanguage) {
         Driver d(folder.options(language));
         plant(d);
         play(d);
-        ok(d, {"call", "MenuManager.On_Click_Bgm"});
-        ok(d, {"wait", 0.5});
+        openMusic(d);
         int texts = 0;
         const qe::Value screen = ok(d, {"screen"});
         for (const qe::Value& t : screen["texts"]) {
@@ -148,22 +153,26 @@ TEST(MusicClockExit, TheClockShowsTheTimeAndClosesTheOptions) {
     play(d);
     MenuManager* m = screen(d);
     ASSERT_FALSE(m->timeObj->activeSelf()) << "off in a new run";
-    m->configPop = d.engine().world().create("options", d.engine().world().find("Canvas"));
-    m->configPop->setActive(true);
-    ok(d, {"call", "MenuManager.On_timeBtn_Click"});
+    EXPECT_TRUE(ok(d, {"press", "MenuManager.On_Click_Config"}).get<bool>());
+    ok(d, {"wait", 0.4});
+    EXPECT_EQ(ok(d, {"get", "MenuManager.timeText"}), "OFF");
+    EXPECT_TRUE(ok(d, {"press", "MenuManager.On_timeBtn_Click"}).get<bool>());
     ok(d, {"wait", 0.1});
     EXPECT_TRUE(m->timeObj->activeSelf());
-    EXPECT_FALSE(m->configPop->activeSelf());
+    EXPECT_FALSE(m->configPop->activeSelf()) << "the options close at once";
     EXPECT_TRUE(globalData::Instance().isTimeDisplay);
+    EXPECT_EQ(ok(d, {"get", "MenuManager.timeText"}), "ON");
     const std::string shown = ok(d, {"get", "MenuManager.currentTime"}).get<std::string>();
     EXPECT_TRUE(std::regex_match(shown, std::regex(R"(([1-9]|1[0-2]):[0-5]\d:[0-5]\d [AP]M)"))) << shown;
 
-    // Turning it off leaves the options as they are.
-    m->configPop->setActive(true);
-    ok(d, {"call", "MenuManager.On_timeBtn_Click"});
+    // Turning it off leaves the options open.
+    EXPECT_TRUE(ok(d, {"press", "MenuManager.On_Click_Config"}).get<bool>());
+    ok(d, {"wait", 0.4});
+    EXPECT_TRUE(ok(d, {"press", "MenuManager.On_timeBtn_Click"}).get<bool>());
     EXPECT_FALSE(m->timeObj->activeSelf());
     EXPECT_TRUE(m->configPop->activeSelf());
     EXPECT_FALSE(globalData::Instance().isTimeDisplay);
+    EXPECT_EQ(ok(d, {"get", "MenuManager.timeText"}), "OFF");
 }
 
 TEST(MusicClockExit, LeavingTheGameKeepsIt) {
@@ -174,7 +183,9 @@ TEST(MusicClockExit, LeavingTheGameKeepsIt) {
         play(d);
         ok(d, {"call", "DataManager.UpdateData_rewardAmount", 5, 0, 0});
         ok(d, {"events"});
-        ok(d, {"call", "MenuManager.On_ClickExit"});
+        EXPECT_TRUE(ok(d, {"press", "MenuManager.On_Click_Config"}).get<bool>());
+        ok(d, {"wait", 0.4});
+        EXPECT_TRUE(ok(d, {"press", "MenuManager.On_ClickExit"}).get<bool>());
         const qe::Value events = ok(d, {"events"});
         EXPECT_TRUE(events["quit"].get<bool>());
         EXPECT_TRUE(d.engine().quitRequested());

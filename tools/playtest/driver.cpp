@@ -15,6 +15,7 @@
 #include "platform/services/alerts.h"
 #include "platform/services/application.h"
 #include "platform/services/clock.h"
+#include "platform/services/cloud_store.h"
 #include "platform/services/paths.h"
 #include "platform/services/pref_store.h"
 #include "state/global_data.h"
@@ -124,6 +125,8 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     state = globalData();
     engine_ = makeEngine(eo);
     installClock(*engine_);
+    // A scripted run gets the cloud's answers on the same frame every time.
+    qe::CloudStore::shared().setWaitForReplies(true);
 }
 
 Driver::~Driver() {
@@ -141,6 +144,7 @@ void Driver::shutdown() {
     }
     if (engine_ && engine_->onExit) engine_->onExit();
     engine_.reset();
+    qe::CloudStore::shared().close();
     qe::PrefStore::shared().close();
     lock_.release();
 }
@@ -582,13 +586,16 @@ qe::Value Driver::events() {
     for (auto& line : qe::log::takeRecent()) log.push_back(line);
     qe::Value links = qe::Value::array();
     for (auto& l : qe::takeOpenedUrls()) links.push_back(l);
+    qe::Value alerts = qe::Value::array();
+    for (auto& a : qe::takeShownAlerts()) alerts.push_back({{"title", a.title}, {"text", a.text}});
     return {{"effects", effects},
             {"voices", voices},
             {"music", music},
-            {"alerts", qe::Value::array()},
+            {"alerts", alerts},
             {"log", log},
             {"links", links},
-            {"quit", qe::quitRequested() || engine_->quitRequested()}};
+            // This run's engine: an earlier run in the process may have quit.
+            {"quit", engine_->quitRequested()}};
 }
 
 qe::Value Driver::frames(int count) {
