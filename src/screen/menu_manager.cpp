@@ -332,6 +332,7 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
         .handler("On_Click_LoginBonusPop_Close", &MenuManager::On_Click_LoginBonusPop_Close);
     describeDayNight(t);
     describeDraws(t);
+    describeJewelGoods(t);
     describeRightMenu(t);
     describeCameraViews(t);
     describePlays(t);

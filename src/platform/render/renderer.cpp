@@ -552,6 +552,19 @@ void Renderer::drawInstances(const std::array<MeshId, kLodLevels>& lods, const I
     instances_.insert(instances_.end(), instances, instances + count);
 }
 
+void Renderer::drawPosedInstances(const std::array<MeshId, kLodLevels>& lods, const Mat4* bones,
+                                  int boneCount, const Instance* instances, size_t count, bool castShadow) {
+    if (!lods[0] || count == 0) return;
+    InstancedGroup group{lods, instances_.size(), count, {}, castShadow, kPosedDetail, false};
+    if (bones && boneCount > 0) {
+        group.paletteAt = int(palettes_.size());
+        group.boneCount = std::min(boneCount, kMaxBones);
+        palettes_.insert(palettes_.end(), bones, bones + group.boneCount);
+    }
+    groups_.push_back(group);
+    instances_.insert(instances_.end(), instances, instances + count);
+}
+
 void Renderer::drawContactShadow(Vec3 ground, float radius, float strength) {
     contactShadows_.emplace_back(ground, radius);
     contactStrength_.push_back(strength);
@@ -698,8 +711,12 @@ void Renderer::endFrame() {
         unflushed = 0;
     };
     auto drawRun = [&](Program& p, const InstancedRun& run) {
+        const InstancedGroup& group = groups_[run.group];
         p.set("uModel", Mat4(1.0f));
-        p.set("uSkinned", 0);
+        p.set("uSkinned", int(group.paletteAt >= 0));
+        if (group.paletteAt >= 0)
+            glUniformMatrix4fv(p.at("uBones[0]"), group.boneCount, GL_FALSE,
+                               glm::value_ptr(palettes_[size_t(group.paletteAt)]));
         glBindVertexArray(run.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
         auto stride = GLsizei(sizeof(InstanceGpu));

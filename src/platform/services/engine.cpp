@@ -6,6 +6,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cctype>
 #include <chrono>
@@ -23,6 +26,16 @@
 namespace qe {
 
 namespace {
+
+// Unloading a map frees tens of megabytes in among what lives on. The allocator
+// keeps such pages for itself unless asked, so without this the resident size
+// would climb with every exchange of the maps before it levelled off.
+void returnFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 Engine* gEngine = nullptr;
 // Keys by the lower-case name the game asks for: "w", "space", "left shift".
 std::string keyName(SDL_Keycode key) {
@@ -174,7 +187,9 @@ void Engine::setScreen(Vec2 size) {
 }
 
 void Engine::step(float dt) {
+    size_t scenes = world_.loadedScenes().size();
     world_.step(dt);
+    if (world_.loadedScenes().size() < scenes) returnFreedPages();
 }
 
 void Engine::draw() {
