@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <ctime>
 
 #include "buildings/skill_timers.h"
 #include "collection/animal_buy.h"
@@ -12,6 +11,7 @@
 #include "field/event_script.h"
 #include "platform/core/log.h"
 #include "platform/render/scene_render.h"
+#include "platform/services/clock.h"
 #include "state/audio_pooling.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -57,12 +57,9 @@ std::string grouped(double v) {
 
 // The long time of day, "3:07:45 PM".
 std::string clockText() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-    return fmt::format("{}:{:02}:{:02} {}", hour, local.tm_min, local.tm_sec,
-                       local.tm_hour < 12 ? "AM" : "PM");
+    const qe::CivilTime local = qe::toLocal(qe::deviceNow());
+    const int hour = local.hour % 12 == 0 ? 12 : local.hour % 12;
+    return fmt::format("{}:{:02}:{:02} {}", hour, local.minute, local.second, local.hour < 12 ? "AM" : "PM");
 }
 
 constexpr int kSfxRain = 80;

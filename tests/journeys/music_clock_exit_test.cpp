@@ -163,7 +163,8 @@ TEST(MusicClockExit, TheClockShowsTheTimeAndClosesTheOptions) {
     EXPECT_TRUE(globalData::Instance().isTimeDisplay);
     EXPECT_EQ(ok(d, {"get", "MenuManager.timeText"}), "ON");
     const std::string shown = ok(d, {"get", "MenuManager.currentTime"}).get<std::string>();
-    EXPECT_TRUE(std::regex_match(shown, std::regex(R"(([1-9]|1[0-2]):[0-5]\d:[0-5]\d [AP]M)"))) << shown;
+    // The game's own clock, a few seconds after ten in the morning.
+    EXPECT_TRUE(std::regex_match(shown, std::regex(R"(10:00:0\d AM)"))) << shown;
 
     // Turning it off leaves the options open.
     EXPECT_TRUE(ok(d, {"press", "MenuManager.On_Click_Config"}).get<bool>());
