@@ -6,7 +6,7 @@
 // they change no balance.
 #include <algorithm>
 
-#include "field/animal/move_manager.h"
+#include "screen/family_quest.h"
 #include "screen/menu_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -40,15 +40,6 @@ const DailyMission kDailyMissions[] = {
     {[](const globalData& g) { return double(g.dailyGetFarm); }, 100, &User::extra_get_4},
     {[](const globalData& g) { return double(g.dailyAdviewCount); }, 3, &User::extra_get_5},
 };
-
-// The family quest is paid once a family member of every normal species is owned.
-bool familyQuestDue(const User& u) {
-    std::array<bool, DataManager::kNormalSpecies> family{};
-    for (const save::MyAnimal& a : u.myAnimals)
-        if (a.type == Relation::Family && a.id >= 0 && a.id < DataManager::kNormalSpecies)
-            family[static_cast<size_t>(a.id)] = true;
-    return u.familyQuestClear == 0 && std::ranges::all_of(family, [](bool f) { return f; });
-}
 
 // A level that a rule reads counts as 1 before the first level-up is saved.
 int levelOf(globalData& g, int globalData::*level) {
@@ -168,7 +159,7 @@ bool MenuManager::achievementReady() const {
 
 bool MenuManager::questReady() const {
     const DataManager* data = DataManager::Instance();
-    return data->CheckQuestClear(globalData::Instance().currentQuestId) || familyQuestDue(data->user);
+    return data->CheckQuestClear(globalData::Instance().currentQuestId) || familyQuestPayable(data->user);
 }
 
 // Each tab's mark says whether that tab holds a reward now; the board's button

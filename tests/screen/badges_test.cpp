@@ -355,6 +355,13 @@ TEST_F(Badges, EachMissionTabIsMarkedWhileItHoldsARewardAndTheBoardButtonWhileAn
              u.achievement_get_2 = u.achievement_get_3 = 5;
          },
          false, false, false},
+        {"a special species' family in place of the last normal one",
+         [family](globalData&, User& u) {
+             family(u, 21);
+             u.myAnimals.push_back(animal(22, 2));
+             u.achievement_get_2 = u.achievement_get_3 = 5;
+         },
+         false, false, false},
     };
     for (const MissionCase& c : cases) {
         SCOPED_TRACE(c.what);
