@@ -1,6 +1,7 @@
 // The badges as a player sees them: the adoption button is marked while a new
 // species waits that the notes can pay, and the mark goes once the adoption has
-// spent them; the buildings button is marked while a level-up is paid for.
+// spent them; the buildings button is marked while a level-up is paid for, and
+// the mark goes once the level-up has spent the stock.
 #include <gtest/gtest.h>
 
 #include "journey.h"
@@ -69,15 +70,26 @@ TEST(ScreenBadges, TheAdoptionMarkShowsWhileTheNotesBuyANewSpeciesAndGoesWhenThe
     EXPECT_FALSE(badgeShown(d, "adopt")) << "the notes left do not buy the next animal";
 }
 
-TEST(ScreenBadges, TheBuildingsMarkShowsWhileALevelUpIsPaidFor) {
+TEST(ScreenBadges, TheBuildingsMarkShowsWhileALevelUpIsPaidForAndGoesWhenItIsBought) {
     Driver d;
-    start(d, 0, 200, 200);
+    // Farm 1 at level 2 costs 58 acorns and 58 wood; at level 3, 110 of each; the home, 165 and 221.
+    start(d, 0, 100, 100);
     EXPECT_TRUE(badgeShown(d, "build"));
     EXPECT_FALSE(badgeShown(d, "adopt"));
-    // The stock spent elsewhere, nothing is paid for any more.
-    ok(d, {"set", "globalData.acornCount", 10});
+
+    EXPECT_TRUE(ok(d, {"press", "MenuManager.On_Click_TotalBuild"}).get<bool>());
+    ok(d, {"wait", 0.5});
+    EXPECT_TRUE(ok(d, {"press", "buildCollectManager.On_Click_Upgrade_Farm_1"}).get<bool>());
+    ASSERT_EQ(DataManager::Instance()->user.farmLevel_1, 3);
+    EXPECT_TRUE(ok(d, {"press", "buildCollectManager.On_Click_Close"}).get<bool>());
+    ok(d, {"wait", 1.5});
+    EXPECT_FALSE(badgeShown(d, "build")) << "the 42 acorns and wood left pay for nothing";
+
+    // The stock grown again, the next level of farm 1 is paid for.
+    ok(d, {"set", "globalData.acornCount", 120});
+    ok(d, {"set", "globalData.woodCount", 120});
     ok(d, {"wait", 1.2});
-    EXPECT_FALSE(badgeShown(d, "build"));
+    EXPECT_TRUE(badgeShown(d, "build"));
 }
 
 }  // namespace
