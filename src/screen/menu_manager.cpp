@@ -55,7 +55,7 @@ std::string grouped(double v) {
     return (negative ? "-" : "") + s;
 }
 
-// The long time of day, "3:07:45 PM".
+// The long time of day in the en-US pattern, "3:07:45 PM".
 std::string clockText() {
     const qe::CivilTime local = qe::toLocal(qe::deviceNow());
     const int hour = local.hour % 12 == 0 ? 12 : local.hour % 12;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "driver.h"
+#include "state/global_data.h"
 
 namespace journey {
 
@@ -34,5 +35,14 @@ struct Folder {
     }
     std::string path;
 };
+
+// One run of the game from the title, on the morning of a fixed day, with the
+// run-time record fresh as a new process would have it.
+inline void startRun(quenlory::Driver& d, double settle) {
+    globalData::Instance() = globalData{};  // the run-time record outlives a driver
+    ok(d, {"clock", "2026-12-29 10:00:00"});
+    ok(d, {"start"});
+    ok(d, {"wait", settle});
+}
 
 }  // namespace journey

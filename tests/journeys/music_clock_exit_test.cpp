@@ -34,10 +34,7 @@ void plant(Driver& d) {
 }
 
 void play(Driver& d) {
-    globalData::Instance() = globalData{};  // the run-time record outlives a driver
-    ok(d, {"clock", "2026-12-29 10:00:00"});
-    ok(d, {"start"});
-    ok(d, {"wait", 3});
+    journey::startRun(d, 3);
 }
 
 // The music panel opens from the options, behind the gear at the top right.
