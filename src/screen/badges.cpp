@@ -6,7 +6,7 @@
 // they change no balance.
 #include <algorithm>
 
-#include "screen/family_quest.h"
+#include "missions/mission_rules.h"
 #include "screen/menu_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -26,20 +26,6 @@ int User::*shopCondition(int kind) {
                                       &User::homeLevel};
     return kind >= 1 && kind <= 4 ? kLevels[kind - 1] : nullptr;
 }
-
-// The five daily missions: the day's counter, its target and the claim flag in the save.
-struct DailyMission {
-    double (*counter)(const globalData&);
-    double target;
-    int User::*claimed;
-};
-const DailyMission kDailyMissions[] = {
-    {[](const globalData& g) { return double(g.dailyHeartClick); }, 1000, &User::extra_get_1},
-    {[](const globalData& g) { return double(g.dailyRequestClick); }, 50, &User::extra_get_2},
-    {[](const globalData& g) { return double(g.dailyPlayTime); }, 1800, &User::extra_get_3},
-    {[](const globalData& g) { return double(g.dailyGetFarm); }, 100, &User::extra_get_4},
-    {[](const globalData& g) { return double(g.dailyAdviewCount); }, 3, &User::extra_get_5},
-};
 
 // A level that a rule reads counts as 1 before the first level-up is saved.
 int levelOf(globalData& g, int globalData::*level) {
@@ -121,74 +107,25 @@ void MenuManager::refreshShopMark() {
 }
 
 bool MenuManager::dailyMissionReady() const {
-    const globalData& g = globalData::Instance();
-    const User& u = DataManager::Instance()->user;
-    bool allClaimed = true;
-    for (const DailyMission& m : kDailyMissions) {
-        if (m.counter(g) >= m.target && u.*m.claimed == 0) return true;
-        allClaimed = allClaimed && u.*m.claimed >= 1;
-    }
-    return allClaimed && u.dailyClear == 0;
+    for (int i = 0; i < DailyMissionIndex::Count; ++i)
+        if (missions::dailyReady(i)) return true;
+    return missions::allClearReady();
 }
 
 bool MenuManager::achievementReady() const {
-    const globalData& g = globalData::Instance();
-    struct Achievement {
-        int globalData::*counter;
-        int globalData::*step;
-        const Steps& targets;
-    };
-    const Achievement achievements[] = {
-        {&globalData::totalFoodCount, &globalData::totalFoodCount_step, totalFoodCondition},
-        {&globalData::totalFamilyCount, &globalData::totalFamilyCount_step, totalFamilyCondition},
-        {&globalData::totalAnimalCount, &globalData::totalAnimalCount_step, totalAnimalCondition},
-        {&globalData::totalDrugCount, &globalData::totalDrugCount_step, totalDrugCondition},
-        {&globalData::totalJuwelCount, &globalData::totalJuwelCount_step, totalJuwelCondition},
-        {&globalData::totalSeekCount, &globalData::totalSeekCount_step, totalSeekCondition},
-        {&globalData::totalRaceWinCount, &globalData::totalRaceWinCount_step, totalRaceWinCondition},
-        {&globalData::totalBattleWinCount, &globalData::totalBattleWinCount_step, totalBattleWinCondition},
-        {&globalData::totalAdCount, &globalData::totalAdCount_step, totalAdCondition},
-        {&globalData::totalGachaCount, &globalData::totalGachaCount_step, totalGachaCondition},
-    };
-    constexpr int kLastStepToClaim = 4;  // five steps, 0 to 4; at 5 all are taken
-    return std::ranges::any_of(achievements, [&](const Achievement& a) {
-        const int step = g.*a.step;
-        return step >= 0 && step <= kLastStepToClaim && g.*a.counter >= a.targets[static_cast<size_t>(step)];
-    });
+    for (int k = 0; k < AchievementIndex::Count; ++k)
+        if (missions::achievementReady(k)) return true;
+    return false;
 }
 
 bool MenuManager::questReady() const {
-    const DataManager* data = DataManager::Instance();
-    return data->CheckQuestClear(globalData::Instance().currentQuestId) || familyQuestPayable(data->user);
+    return missions::questReady() || missions::familyQuestReady();
 }
 
 // Each tab's mark says whether that tab holds a reward now; the board's button
 // is marked when any tab is.
 void MenuManager::InitNewMark_Mission() {
-    globalData& g = globalData::Instance();
-    const DataManager* data = DataManager::Instance();
-    const User& u = data->user;
-    g.totalFoodCount_step = u.achievement_get_1;
-    g.totalFamilyCount_step = u.achievement_get_2;
-    g.totalAnimalCount_step = u.achievement_get_3;
-    g.totalDrugCount_step = u.achievement_get_4;
-    g.totalJuwelCount_step = u.achievement_get_5;
-    g.totalSeekCount_step = u.achievement_get_6;
-    g.totalRaceWinCount_step = u.achievement_get_7;
-    g.totalBattleWinCount_step = u.achievement_get_8;
-    g.totalAdCount_step = u.achievement_get_9;
-    g.totalGachaCount_step = u.achievement_get_10;
-    g.totalFoodCount = u.achievement_1;
-    g.totalFamilyCount = data->GetFamilyCount();
-    g.totalAnimalCount = data->GetAnimalCount();
-    g.totalDrugCount = u.achievement_4;
-    g.totalJuwelCount = u.achievement_5;
-    g.totalSeekCount = data->GetSeekCount();
-    g.totalRaceWinCount = data->GetRaceWinCount();
-    g.totalBattleWinCount = data->GetBattleWinCount();
-    g.totalAdCount = u.achievement_9;
-    g.totalGachaCount = u.achievement_10;
-
+    missions::refillAchievements();  // the lifetime counters and claimed steps, for the board too
     const bool daily = dailyMissionReady(), achievement = achievementReady(), quest = questReady();
     showMark(newMarkforDaily, daily);
     showMark(newMarkforTotalAchieve, achievement);

@@ -7,7 +7,6 @@
 // the clock and the exit) and the files named beside their fields below.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -288,18 +287,6 @@ class MenuManager : public qe::Component {
     static void describeBadges(qe::TypeBuilder<MenuManager>& t);
     static void describeMusicClockExit(qe::TypeBuilder<MenuManager>& t);
     static void markSoundChoices(MenuManager& m);
-    // Achievement targets by claimed step; the last repeats the fifth, read once all five are taken.
-    using Steps = std::array<int, 6>;
-    static constexpr Steps totalFoodCondition{5000, 10000, 20000, 50000, 100000, 100000};
-    static constexpr Steps totalFamilyCondition{1, 10, 20, 50, 100, 100};
-    static constexpr Steps totalAnimalCondition{10, 20, 50, 100, 150, 150};
-    static constexpr Steps totalDrugCondition{3000, 5000, 10000, 50000, 100000, 100000};
-    static constexpr Steps totalJuwelCondition{500, 1000, 5000, 50000, 500000, 500000};
-    static constexpr Steps totalSeekCondition{10, 50, 100, 300, 500, 500};
-    static constexpr Steps totalRaceWinCondition{50, 100, 300, 500, 1000, 1000};
-    static constexpr Steps totalBattleWinCondition{50, 100, 300, 500, 1000, 1000};
-    static constexpr Steps totalAdCondition{20, 100, 300, 500, 1000, 1000};
-    static constexpr Steps totalGachaCondition{10, 20, 30, 40, 50, 50};
     // What opens an area or unlocks a play.
     static constexpr double openNeedCarrotForFarm2 = 10000;
     static constexpr int openNeedFarm1LvForFarm2 = 10;

@@ -19,8 +19,9 @@ qe::Value chicken(int unum) {
 }
 
 // Two chickens and farm 1 at level 2 let the shop offer the chick; a third
-// animal costs 25.4 million notes, a fourth 78 million.
-void start(Driver& d, double notes, double acorns, double wood) {
+// animal costs 25.4 million notes, a fourth 78 million. Quest 2 (two chicken
+// friends) is done and waits on the board; quest 3 wants a chick.
+void start(Driver& d, double notes, double acorns, double wood, int quest = 2, int requestsServed = 0) {
     ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
     ok(d, {"pref",
            "KEY_SAVE_DATA_QUENLORY",
@@ -34,7 +35,8 @@ void start(Driver& d, double notes, double acorns, double wood) {
             {"rainLevel", 1},
             {"sakuraLevel", 1},
             {"noteLevel", 1},
-            {"questID", 2},
+            {"questID", quest},
+            {"achievement_1", requestsServed},
             {"myLevel_exp", notes},
             {"acornAmount", acorns},
             {"woodAmount", wood},
@@ -45,12 +47,16 @@ void start(Driver& d, double notes, double acorns, double wood) {
     ok(d, {"wait", 3});
 }
 
-bool badgeShown(Driver& d, const char* button) {
-    const std::string path = std::string("Canvas/rightMenu/") + button + "/badge";
+// A badge is shown when its "!" is among the texts on the screen.
+bool markShown(Driver& d, const std::string& badge) {
     const qe::Value screen = ok(d, {"screen"});
     for (const qe::Value& c : screen["texts"])
-        if (c["path"].get<std::string>().starts_with(path)) return true;
+        if (c["path"].get<std::string>().starts_with(badge)) return true;
     return false;
+}
+
+bool badgeShown(Driver& d, const char* button) {
+    return markShown(d, std::string("Canvas/rightMenu/") + button + "/badge");
 }
 
 TEST(ScreenBadges, TheAdoptionMarkShowsWhileTheNotesBuyANewSpeciesAndGoesWhenTheyAreSpent) {
@@ -90,6 +96,28 @@ TEST(ScreenBadges, TheBuildingsMarkShowsWhileALevelUpIsPaidForAndGoesWhenItIsBou
     ok(d, {"set", "globalData.woodCount", 120});
     ok(d, {"wait", 1.2});
     EXPECT_TRUE(badgeShown(d, "build"));
+}
+
+TEST(ScreenBadges, TheMissionMarksShowWhileAnAchievementWaitsAndGoWhenItIsClaimed) {
+    Driver d;
+    start(d, 0, 0, 0, 3, 5000);  // 5000 requests served: the first step of the first achievement
+    EXPECT_TRUE(markShown(d, "Canvas/missionButton/badge"));
+
+    EXPECT_TRUE(ok(d, {"press", "MenuManager.On_Click_Achievement"}).get<bool>());
+    ok(d, {"wait", 1.2});
+    EXPECT_TRUE(markShown(d, "Canvas/missionBoard/body/tabs/achievements/badge"));
+    EXPECT_FALSE(markShown(d, "Canvas/missionBoard/body/tabs/daily/badge"));
+    EXPECT_FALSE(markShown(d, "Canvas/missionBoard/body/tabs/quests/badge")) << "quest 3 wants a chick";
+
+    EXPECT_TRUE(ok(d, {"press", "missionManager.On_Click_ToatalMissionTab"}).get<bool>());
+    EXPECT_TRUE(ok(d, {"press", "missionManager.On_Click_TotalMissionReward", 0}).get<bool>());
+    ASSERT_EQ(DataManager::Instance()->user.achievement_get_1, 1);
+    ok(d, {"wait", 1.2});
+    EXPECT_FALSE(markShown(d, "Canvas/missionBoard/body/tabs/achievements/badge"))
+        << "the next step wants 10000";
+    EXPECT_TRUE(ok(d, {"press", "MenuManager.On_Click_Achievement_Close"}).get<bool>());
+    ok(d, {"wait", 1.2});
+    EXPECT_FALSE(markShown(d, "Canvas/missionButton/badge"));
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ std::shared_ptr<const Entity_animal_price> priceTable() {
 }
 
 // Species 0 and 1 wait for farm 1 at levels 1 and 5; species 2 has no farm of its
-// own and goes by the verdict of the row before; 22 is a special species.
+// own and goes by the verdict of the row before; 3 to 21 wait for a farm level
+// never reached; 22 is a special species.
 std::shared_ptr<const animalData> speciesTable() {
     auto t = std::make_shared<animalData>();
     t->sheets.resize(1);
@@ -44,16 +45,18 @@ std::shared_ptr<const animalData> speciesTable() {
         p.conditionAnimalAmount = herd;
         return p;
     };
-    t->sheets[0].list = {row(0, 1, 1, 0), row(1, 1, 5, 1), row(2, 0, 0, 1), row(22, 4, 1, 0)};
+    t->sheets[0].list = {row(0, 1, 1, 0), row(1, 1, 5, 1), row(2, 0, 0, 1)};
+    for (int id = 3; id < 22; ++id) t->sheets[0].list.push_back(row(id, 1, 999, 0));
+    t->sheets[0].list.push_back(row(22, 4, 1, 0));
     return t;
 }
 
-// Quest 7 wants two friends of species 3.
+// Quest 1 wants two friends of species 3.
 std::shared_ptr<const quest_con> questTable() {
     auto t = std::make_shared<quest_con>();
     t->sheets.resize(1);
     quest_con::Param q;
-    q.quest_id = 7;
+    q.quest_id = 1;
     q.quest_con_1 = 3;
     q.con_type_1 = 1;
     q.quest_con_amount_1 = 2;
@@ -324,13 +327,13 @@ TEST_F(Badges, EachMissionTabIsMarkedWhileItHoldsARewardAndTheBoardButtonWhileAn
          true, true, false},
         {"the quest's two friends",
          [](globalData& g, User& u) {
-             g.currentQuestId = 7;
+             g.currentQuestId = 1;
              u.myAnimals = {animal(3, 1), animal(3, 1)};
          },
          false, false, true},
         {"one friend short",
          [](globalData& g, User& u) {
-             g.currentQuestId = 7;
+             g.currentQuestId = 1;
              u.myAnimals = {animal(3, 1), animal(3, 0)};
          },
          false, false, false},
