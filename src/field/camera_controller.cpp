@@ -18,6 +18,18 @@ float cameraControllerManager::ClampAngle(float angle, float min, float max) {
     return std::clamp(angle, min, max);
 }
 
+bool cameraControllerManager::fingerOnScreen(const qe::Input& in) {
+    qe::Engine* engine = qe::Engine::current();
+    if (!engine) return false;
+    const qe::UiSystem& ui = engine->ui();
+    for (int i = 0; i < in.touchCount(); ++i) {
+        const qe::Touch& t = in.touch(i);
+        if (ui.isOverUi(t.fingerId) || (t.phase == qe::TouchPhase::Began && ui.isPointOverUi(t.position)))
+            return true;
+    }
+    return false;
+}
+
 void cameraControllerManager::Start() {
     globalData& g = globalData::Instance();
     g.camera_distance = kStartDistance;
@@ -73,7 +85,7 @@ void cameraControllerManager::readTouches() {
     qe::Engine* engine = qe::Engine::current();
     if (!engine || g.isPopMenu) return;
     const qe::Input& in = engine->input();
-    if (in.touchCount() < 1 || g.isGacha) return;
+    if (in.touchCount() < 1 || g.isGacha || fingerOnScreen(in)) return;
     float dt = world().time().deltaTime;
     if (in.touchCount() == 2) {
         const qe::Touch& a = in.touch(0);

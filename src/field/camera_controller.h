@@ -6,6 +6,7 @@
 #include "platform/animation/animator_component.h"
 #include "platform/core/routine.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 
 class cameraControllerManager : public qe::Component {
   public:
@@ -34,6 +35,9 @@ class cameraControllerManager : public qe::Component {
     void On_Start_Scend();
     qe::Routine startGame();
     static float ClampAngle(float angle, float min, float max);
+    // Whether one of the fingers down came down on the screen's controls or panels: such a
+    // finger belongs to them, however far it moves, and never turns, pans or zooms the camera.
+    static bool fingerOnScreen(const qe::Input& in);
     static void describe(qe::TypeBuilder<cameraControllerManager>& t);
 
   private:

@@ -40,7 +40,7 @@ void CameraManager::HandleTouch() {
     if (!engine) return;
     const qe::Input& in = engine->input();
     // A finger on a panel or a screen control is not meant for the field.
-    bool onScreen = globalData::Instance().isPopMenu;
+    bool onScreen = globalData::Instance().isPopMenu || cameraControllerManager::fingerOnScreen(in);
     if (in.touchCount() == 2) {
         panning_ = false;
         glideVelocity = qe::Vec3(0);

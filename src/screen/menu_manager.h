@@ -48,7 +48,8 @@ class MenuManager : public qe::Component {
     qe::Ref<qe::Label> rewardAmount;
     qe::ObjRef m_FriendPopTemplete, m_FamilyPopTemplete;
     qe::ObjRef familyPopTR;
-    qe::ObjRef collectAnimalPop;  // the collection panel; its child "script" lists the owned animals
+    qe::ObjRef friendPop, familyPop;  // the friend and family cards last made
+    qe::ObjRef collectAnimalPop;      // the collection panel; its child "script" lists the owned animals
     qe::ObjRef rewardNoticePop;
     qe::ObjRef loginBonusPop;
     qe::ObjRef rightMenu, leftMenu;
@@ -327,7 +328,6 @@ class MenuManager : public qe::Component {
     void hookTutorialHints();
     float timeFlag = 0;
     float fTime = 0;
-    qe::ObjRef friendPop, familyPop;
     int raceBeat_ = 0;    // the countdown's number last shown
     int seekRound_ = 0;   // the running hide-and-seek countdown's game; a closed result ends it
     float focusFov_ = 0;  // the orbit camera's field of view, given back when the pan camera ends

@@ -1,6 +1,8 @@
 // The right menu and the large panels it opens one at a time: which running
 // modes keep each button still, the touch flags the panels set and clear,
 // their sounds, and the two tutorial steps that ride on the buttons.
+#include <iterator>
+
 #include "field/event_script.h"
 #include "screen/menu_manager.h"
 #include "state/audio_pooling.h"
@@ -257,6 +259,12 @@ void MenuManager::On_Click_RightBtn() {
 void MenuManager::refreshMenuButtons() {
     if (qe::GameObject* b = rightMenuBtn.get())
         if (auto* button = b->get<qe::Button>()) button->interactable = !blocked(kMenuButton);
+    // The panel buttons carry their markers; a button looks off while its panel refuses to open.
+    const unsigned panelBlocks[] = {kMarkedPanel, kMarkedPanel, kPlays, kMarkedPanel, kMarkedPanel};
+    for (size_t i = 0; i < rightMenuActive.size() && i < std::size(panelBlocks); ++i)
+        if (qe::GameObject* marker = rightMenuActive[i].get())
+            if (qe::GameObject* b = marker->parent())
+                if (auto* button = b->get<qe::Button>()) button->interactable = !blocked(panelBlocks[i]);
     // The switch's two faces sit on the switch button.
     if (qe::GameObject* face = MainCamImage.get())
         if (qe::GameObject* sw = face->parent())

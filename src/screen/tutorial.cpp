@@ -1,6 +1,7 @@
 #include "screen/tutorial.h"
 
 #include <cmath>
+#include <utility>
 
 #include "field/animal/move_manager.h"
 #include "platform/core/log.h"
@@ -25,13 +26,99 @@ void tutorialManager::Start() {
 }
 
 void tutorialManager::Update() {
-    // A new game greets its first friend once it has come onto the meadow.
     const globalData& g = globalData::Instance();
-    if (welcomed || !g.isTutorial || !g.tutorialAnimal.get()) return;
+    if (welcomed) return leadOn();
+    // A new game greets its first friend once it has come onto the meadow.
+    if (!g.isTutorial || !g.tutorialAnimal.get()) return;
     sinceArrival += world().time().deltaTime;
     if (sinceArrival < kWelcomeDelay) return;
     welcomed = true;
     showPop(1, true);
+}
+
+bool tutorialManager::anyPopShown() {
+    for (int n = 1; n <= kPopCount; ++n)
+        if (qe::GameObject* p = pop(n)->get(); p && p->activeSelf()) return true;
+    return false;
+}
+
+bool tutorialManager::screenBusy() const {
+    const globalData& g = globalData::Instance();
+    if (g.isGacha || g.isRace || g.isBattle || g.isHideSeek || g.isTotalRace || g.isBurnningTime ||
+        g.isBurnningTime_herb)
+        return true;
+    if (!MM) return true;
+    for (const qe::ObjRef* o :
+         {&MM->buildPop, &MM->AnimalBuyPop, &MM->inventoryPop, &MM->shopPop, &MM->configPop,
+          &MM->achievementPop, &MM->bgmPop, &MM->collectAnimalPop, &MM->noticePop, &MM->rewardNoticePop,
+          &MM->loginBonusPop, &MM->WinPop, &MM->LosePop, &MM->GuidePop, &MM->CheckPopForGacha, &MM->friendPop,
+          &MM->familyPop, &MM->goodPop})
+        if (qe::GameObject* p = o->get(); p && p->activeInHierarchy()) return true;
+    return false;
+}
+
+bool tutorialManager::someoneAsks() const {
+    for (moveManager* m : world().findComponents<moveManager>())
+        if (!m->isClone && m->isRequest) return true;
+    return false;
+}
+
+tutorialManager::Cue tutorialManager::nextCue() {
+    const globalData& g = globalData::Instance();
+    const int step = g.tutorialIndex;
+    const auto hint = [this](qe::ObjRef MenuManager::*h) {
+        qe::GameObject* o = MM ? (MM->*h).get() : nullptr;
+        return o && o->activeSelf();
+    };
+    // While the main tutorial runs: the farm after the first meal, then friends and the shop
+    // after the first harvest. A step the player has already gone past is left out.
+    if (g.isTutorial) {
+        if (step == 3 && g.isTutorialFarm) return {3, kCueDelay};
+        if ((step == 3 || step == 4) && g.isTutorialAnimalBuy) return {4, kCueDelay};
+        return {};
+    }
+    // Once it is over, the buildings, the home's level and feeding everyone, one after another.
+    if (step == 4 || step == 5) return screenBusy() ? Cue{} : Cue{6, kCueDelay};
+    if (step == 6 && !cued(7)) {
+        qe::GameObject* panel = MM ? MM->buildPop.get() : nullptr;
+        return panel && panel->activeInHierarchy() ? Cue{7, kPanelCueDelay} : Cue{};
+    }
+    if (step == 6) {
+        // The home hint belongs to the buildings screen and leaves with it.
+        if (hint(&MenuManager::tutorial_homeUpgarad_Click) &&
+            !(MM->buildPop.get() && MM->buildPop->activeInHierarchy()))
+            show(MM->tutorial_homeUpgarad_Click, false);
+        return screenBusy() || !someoneAsks() ? Cue{} : Cue{8, kCueDelay};
+    }
+    if (step == 7 && !cued(10)) {
+        if (hint(&MenuManager::tutorial_food_Click)) foodHintSeen = true;
+        // Once everyone has been fed, the first chicken comes forward as a true friend, to be named.
+        if (!foodHintSeen || hint(&MenuManager::tutorial_food_Click) || screenBusy() ||
+            !g.tutorialAnimal.get())
+            return {};
+        return {10, kFriendCueDelay};
+    }
+    return {};
+}
+
+void tutorialManager::leadOn() {
+    const Cue cue = anyPopShown() ? Cue{} : nextCue();
+    if (cue.pop != waitingFor) {
+        waitingFor = cue.pop;
+        waited = 0;
+    }
+    if (!cue.pop) return;
+    waited += world().time().deltaTime;
+    if (waited < cue.after) return;
+    waitingFor = 0;
+    cuedPops |= 1u << cue.pop;
+    using Call = void (tutorialManager::*)();
+    static constexpr std::pair<int, Call> kCalls[] = {
+        {3, &tutorialManager::Tutorial_3}, {4, &tutorialManager::Tutorial_4},
+        {6, &tutorialManager::Tutorial_6}, {7, &tutorialManager::Tutorial_7},
+        {8, &tutorialManager::Tutorial_8}, {10, &tutorialManager::Tutorial_10}};
+    for (auto [n, call] : kCalls)
+        if (n == cue.pop) (this->*call)();
 }
 
 qe::ObjRef* tutorialManager::pop(int n) {
@@ -227,7 +314,8 @@ void tutorialPointer::LateUpdate() {
     qe::GameObject* parent = gameObject().parent();
     auto* pr = parent ? parent->get<qe::UiRect>() : nullptr;
     const qe::Vec2 origin = pr ? qe::Vec2(pr->rect.x, pr->rect.y) : qe::Vec2(0);
-    phase += world().time().deltaTime;
+    // On the game clock, so that two hints at the same control bob as one hand.
+    const float phase = static_cast<float>(world().time().time);
     const float nudge = bob * 0.5f * (1 + std::sin(phase * 6.0f));
     const qe::Rect& r = tr->rect;
     const qe::Vec2 half = own->size * 0.5f;

@@ -19,6 +19,9 @@ class tutorialManager : public SingletonBehaviour<tutorialManager> {
     static constexpr const char* kStepKey = "QUENLORY_TUTORIAL";
     static constexpr float kSecondPopDelay = 1;
     static constexpr float kWelcomeDelay = 1.5f;  // the first friend is seen arriving first
+    // How long a moment holds before its pop-up comes, so that the player sees what just
+    // happened: the camera turning to the farm, the harvest, the panel opening, the meals.
+    static constexpr float kCueDelay = 1.2f, kPanelCueDelay = 0.6f, kFriendCueDelay = 2.5f;
 
     qe::ObjRef tutorialPop_1, tutorialPop_2, tutorialPop_3, tutorialPop_4, tutorialPop_5;
     qe::ObjRef tutorialPop_6, tutorialPop_7, tutorialPop_8, tutorialPop_9, tutorialPop_10;
@@ -56,9 +59,25 @@ class tutorialManager : public SingletonBehaviour<tutorialManager> {
     void showHint(qe::ObjRef MenuManager::*hint);
     void makeTutorialAnimalFriend();
 
+    // The moments that bring pop-ups 3 to 10: which pop-up is due now, and after how long.
+    struct Cue {
+        int pop = 0;
+        float after = 0;
+    };
+    void leadOn();
+    Cue nextCue();
+    bool anyPopShown();
+    bool screenBusy() const;  // a panel, card, show or play holds the screen
+    bool someoneAsks() const;
+    bool cued(int n) const { return cuedPops & (1u << n); }
+
     MenuManager* MM = nullptr;
     bool welcomed = false;  // the first pop-up came up in this run
     float sinceArrival = 0;
+    unsigned cuedPops = 0;      // the pop-ups this run has brought up by their moments
+    int waitingFor = 0;         // the pop-up whose moment holds now
+    float waited = 0;           // for how long it has held
+    bool foodHintSeen = false;  // the feed-all hint has come up
 };
 
 class simpleTutorialManager : public qe::Component {
@@ -109,7 +128,6 @@ class tutorialPointer : public qe::Component {
     static void describe(qe::TypeBuilder<tutorialPointer>& t);
 
   private:
-    float phase = 0;
     qe::Ref<qe::Button> watched;
     long clicksSeen = 0;
 };

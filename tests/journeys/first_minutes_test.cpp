@@ -1,9 +1,11 @@
 // The first minutes of a new game, played by taps only: the welcome cards, the
-// first meal and the first harvest lead on to the animal shop. However the
-// player closes the cards, and wherever they quit and come back, the tutorial
-// leads on and never leaves them stuck.
+// first meal and the first harvest lead on to the animal shop, and the cards
+// after it on to the buildings, the home's level, feeding everyone and the
+// first friend. However the player closes the cards, and wherever they quit
+// and come back, the tutorial leads on and never leaves them stuck.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,8 +18,9 @@
 namespace {
 
 constexpr float kStep = 0.25f;
-constexpr float kPatience = 400;  // game seconds a player may need to reach the shop step
-constexpr int kCarrots = 1000;    // what the first login bonus brings
+constexpr float kPatience = 400;      // game seconds a player may need to reach the shop step
+constexpr int kCarrots = 1000;        // what the first login bonus brings
+constexpr float kCardPatience = 240;  // game seconds until a later card's moment has come
 
 qe::Value run(quenlory::Driver& d, const qe::Value& command) {
     return d.run(command);
@@ -71,18 +74,46 @@ Step stepOf(quenlory::Driver& d) {
     return Step::Waiting;
 }
 
+// The later card shown now (3 to 10), or 0.
+int laterCard(quenlory::Driver& d) {
+    for (int n = 3; n <= 10; ++n)
+        if (shown(d, pop(n))) return n;
+    return 0;
+}
+
+// Answers the later card shown, by OK or by its close button with `otherWay`; its number, or 0.
+int answerLaterCard(quenlory::Driver& d, bool otherWay) {
+    const int n = laterCard(d);
+    if (!n) return 0;
+    const std::string card = "Canvas/tutorial/pop_" + std::to_string(n) + "/card/";
+    run(d, {"tap", card + (otherWay ? "close" : "ok")});
+    EXPECT_FALSE(shown(d, pop(n))) << n;
+    return n;
+}
+
+// What a stretch of play met: the steps in order, once each, and the later cards answered.
+struct Met {
+    std::vector<Step> steps;
+    std::vector<int> cards;
+    bool card(int n) const { return std::find(cards.begin(), cards.end(), n) != cards.end(); }
+};
+
 // Plays on as a new player would until the tutorial shows `until`, asks for
-// the animal shop or is over: closes each card by OK, or by its close button
-// with `otherWay`, serves the chicken and harvests the carrot farm when asked.
-// Returns the steps met on the way, in order, once each.
-std::vector<Step> playToTheShop(quenlory::Driver& d, bool otherWay, Step until = Step::Shop) {
-    std::vector<Step> met;
+// the animal shop with its cards read, or is over: closes each card by OK, or
+// by its close button with `otherWay`, serves the chicken and harvests the
+// carrot farm when asked.
+Met playToTheShop(quenlory::Driver& d, bool otherWay, Step until = Step::Shop) {
+    Met met;
     globalData& g = globalData::Instance();
     qe::World& w = d.engine().world();
     for (float t = 0; t < kPatience; t += kStep) {
+        if (const int n = answerLaterCard(d, otherWay)) met.cards.push_back(n);
         const Step step = stepOf(d);
-        if (step != Step::Waiting && (met.empty() || met.back() != step)) met.push_back(step);
-        if (step == until || step == Step::Shop || step == Step::FreePlay) return met;
+        if (step != Step::Waiting && (met.steps.empty() || met.steps.back() != step))
+            met.steps.push_back(step);
+        if (step == Step::FreePlay) return met;
+        if (step == Step::Shop && (until == Step::Shop ? met.card(5) : true)) return met;
+        if (step == until && step != Step::Shop) return met;
         if (step == Step::Welcome) {
             for (int n = 1; n <= 2; ++n) {
                 if (!shown(d, pop(n))) continue;
@@ -128,6 +159,21 @@ std::vector<Step> playToTheShop(quenlory::Driver& d, bool otherWay, Step until =
     return met;
 }
 
+// Plays on until later card `n` comes, serving whoever asks so that the meadow
+// goes on, then reads it and answers it. False if it never came.
+bool cardComes(quenlory::Driver& d, int n, float patience = kCardPatience) {
+    for (float t = 0; t < patience; t += kStep) {
+        if (laterCard(d) == n) {
+            qe::Value texts = run(d, {"screen"})["value"]["texts"];
+            for (const qe::Value& text : texts) EXPECT_FALSE(text["overflows"].get<bool>()) << text.dump();
+            return answerLaterCard(d, false) == n;
+        }
+        EXPECT_EQ(laterCard(d), 0) << "card " << laterCard(d) << " came before card " << n;
+        run(d, {"wait", kStep});
+    }
+    return false;
+}
+
 // Starts the game as a new launch would. The run-time record outlives a game
 // in one test process, so it starts afresh here, in the driver's language.
 void launch(quenlory::Driver& d) {
@@ -145,9 +191,12 @@ TEST_P(FirstMinutes, ANewPlayerIsLedFromTheWelcomeToTheSecondAnimal) {
     options.language = GetParam();
     quenlory::Driver d(options);
     launch(d);
-    const std::vector<Step> met = playToTheShop(d, false);
+    const Met met = playToTheShop(d, false);
     const std::vector<Step> whole = {Step::Welcome, Step::Feed, Step::Harvest, Step::Shop};
-    EXPECT_EQ(met, whole);
+    EXPECT_EQ(met.steps, whole);
+    // The farm card after the first meal, friends and the shop after the first harvest.
+    EXPECT_EQ(met.cards, (std::vector<int>{3, 4, 5}));
+    EXPECT_TRUE(shown(d, "MenuManager.tutorial_AnimalBuy_Click")) << "a hand points at the shop";
     const globalData& g = globalData::Instance();
     if (built("MenuManager.On_Click_AnimalBuy")) {
         // The shop button of the right menu ends the tutorial as it opens the shop.
@@ -172,6 +221,45 @@ TEST_P(FirstMinutes, ANewPlayerIsLedFromTheWelcomeToTheSecondAnimal) {
         EXPECT_TRUE(pressAny(d, {"rewardNoticeManager.On_Click_OK"})) << "the new-animal notice";
         qe::Value texts = run(d, {"screen"})["value"]["texts"];
         for (const qe::Value& t : texts) EXPECT_FALSE(t["overflows"].get<bool>()) << t.dump();
+
+        // Out of the shop, the buildings: a card, then a hand on the Build button.
+        if (shown(d, "MenuManager.AnimalBuyPop")) {
+            EXPECT_TRUE(pressAny(d, {"animalBuyManager.On_Click_Close"}));
+        }
+        ASSERT_TRUE(cardComes(d, 6));
+        EXPECT_TRUE(shown(d, "MenuManager.tutorial_Build_Click"));
+        EXPECT_TRUE(pressAny(d, {"MenuManager.On_Click_TotalBuild"}));
+        EXPECT_FALSE(shown(d, "MenuManager.tutorial_Build_Click")) << "the press answers the hand";
+        // On the buildings screen, the home's level.
+        ASSERT_TRUE(cardComes(d, 7));
+        EXPECT_TRUE(shown(d, "MenuManager.tutorial_homeUpgarad_Click"));
+        pressAny(d, {"buildCollectManager.On_Click_Upgrade_Home"});  // a new player has too little wood yet
+        run(d, {"wait", 0.5});
+        pressAny(d, {"MenuManager.On_Click_NoticePop_Close"});
+        EXPECT_TRUE(pressAny(d, {"buildCollectManager.On_Click_Close"}));
+        run(d, {"wait", kStep});
+        EXPECT_FALSE(shown(d, "MenuManager.tutorial_homeUpgarad_Click")) << "the hint leaves with the screen";
+        // When the meadow asks for food: a busy meadow, then the bowl that feeds everyone.
+        ASSERT_TRUE(cardComes(d, 8));
+        ASSERT_TRUE(cardComes(d, 9, 1)) << "at once after the busy meadow";
+        EXPECT_TRUE(shown(d, "MenuManager.tutorial_food_Click"));
+        EXPECT_TRUE(pressAny(d, {"MenuManager.On_Click_TotalFood"}));
+        EXPECT_FALSE(shown(d, "MenuManager.tutorial_food_Click"));
+        // And the first chicken becomes a true friend, to be named.
+        ASSERT_TRUE(cardComes(d, 10, 30));
+        run(d, {"wait", 1});
+        const auto& first = DataManager::Instance()->user.myAnimals.front();
+        EXPECT_EQ(first.type, Relation::Friend) << "saved as a friend";
+        texts = run(d, {"screen"})["value"]["texts"];
+        for (const qe::Value& t : texts) EXPECT_FALSE(t["overflows"].get<bool>()) << t.dump();
+        EXPECT_TRUE(
+            pressAny(d, {"friendManager.On_Click_NameInput_Ok", "friendManager.On_Click_FriendPop_Close"}))
+            << "the new-friend card";
+        for (float t = 0; t < 60; t += kStep) {
+            EXPECT_EQ(laterCard(d), 0) << "no card after the last";
+            run(d, {"wait", kStep});
+        }
+        EXPECT_EQ(g.tutorialIndex, 8);
         return;
     }
     EXPECT_TRUE(g.isTutorialAnimalBuy);
@@ -192,15 +280,15 @@ TEST(FirstMinutes, QuittingAtAnyStepAndClosingCardsTheOtherWayStillLeadsOn) {
         {
             quenlory::Driver d(options);
             launch(d);
-            const std::vector<Step> met = playToTheShop(d, false, quitAt);
-            ASSERT_FALSE(met.empty());
-            ASSERT_EQ(met.back(), quitAt);
+            const Met met = playToTheShop(d, false, quitAt);
+            ASSERT_FALSE(met.steps.empty());
+            ASSERT_EQ(met.steps.back(), quitAt);
         }
         quenlory::Driver again(options);
         launch(again);
-        const std::vector<Step> met = playToTheShop(again, true);
-        ASSERT_FALSE(met.empty());
-        EXPECT_TRUE(met.back() == Step::Shop || met.back() == Step::FreePlay);
+        const Met met = playToTheShop(again, true);
+        ASSERT_FALSE(met.steps.empty());
+        EXPECT_TRUE(met.steps.back() == Step::Shop || met.steps.back() == Step::FreePlay);
         EXPECT_EQ(DataManager::Instance()->user.myAnimals.size(), 1u) << "the same chicken, not a second one";
         std::filesystem::remove_all(folder);
     }

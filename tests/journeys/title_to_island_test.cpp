@@ -46,8 +46,11 @@ TEST(TitleToIsland, LoadsBothScenesBehindTheBarThenFliesInAndHandsOverToTheOrbit
     qe::Value ev = ok(d, {"events"});
     EXPECT_NE(std::find(ev["effects"].begin(), ev["effects"].end(), 9), ev["effects"].end())
         << "the opening move plays its sound";
-    // A swipe on the island turns the camera (once no tutorial pop-up holds the field).
+    // A swipe on the island turns the camera (once no tutorial pop-up holds the field and the
+    // welcome, which takes a finger anywhere on the screen, is put aside).
     ok(d, {"set", "globalData.isPopMenu", false});
+    if (qe::GameObject* welcome = w.find("Canvas/startDialogue")) welcome->setActive(false);
+    ok(d, {"wait", 0.1});
     float yaw = ok(d, {"get", "cameraControllerManager.x"}).get<float>();
     ok(d, {"drag", 500, 400, 800, 420});
     EXPECT_GT(ok(d, {"get", "cameraControllerManager.x"}).get<float>(), yaw);

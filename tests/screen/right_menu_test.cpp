@@ -39,7 +39,14 @@ class RightMenu : public ::testing::Test {
         menu->rightMenuPopList = {menu->buildPop,     menu->collectAnimalPop, menu->AnimalBuyPop,
                                   menu->inventoryPop, menu->shopPop,          menu->achievementPop,
                                   menu->configPop};
-        for (int i = 0; i < 5; ++i) menu->rightMenuActive.push_back(object(false));
+        // Each marker sits on its menu button, as in the scene.
+        for (int i = 0; i < 5; ++i) {
+            qe::GameObject* button = w.create("button", canvas);
+            button->add<qe::Button>();
+            qe::GameObject* marker = w.create("active", button);
+            marker->setActive(false);
+            menu->rightMenuActive.push_back(qe::ObjRef(marker));
+        }
         menu->rightMenu = object(true);
         menu->leftMenu = object(true);
         menu->center = object(true);
@@ -123,6 +130,11 @@ TEST_F(RightMenu, RunningModesKeepTheirButtonsStill) {
             (menu->*t.press)();
             EXPECT_EQ(shown(menu->*t.panel), m.opens[i]);
             EXPECT_EQ(g.isPopMenuForClick, m.opens[i]);
+            if (t.marker < 0) continue;
+            // A menu button looks pressable exactly while its panel would open.
+            step();
+            qe::GameObject* button = menu->rightMenuActive[static_cast<size_t>(t.marker)]->parent();
+            EXPECT_EQ(button->get<qe::Button>()->interactable, m.opens[i]);
         }
     }
 }
