@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <ctime>
 
 #include "buildings/skill_timers.h"
 #include "collection/animal_buy.h"
@@ -12,6 +11,7 @@
 #include "field/event_script.h"
 #include "platform/core/log.h"
 #include "platform/render/scene_render.h"
+#include "platform/services/clock.h"
 #include "state/audio_pooling.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -55,14 +55,11 @@ std::string grouped(double v) {
     return (negative ? "-" : "") + s;
 }
 
-// The long time of day, "3:07:45 PM".
+// The long time of day in the en-US pattern, "3:07:45 PM".
 std::string clockText() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-    return fmt::format("{}:{:02}:{:02} {}", hour, local.tm_min, local.tm_sec,
-                       local.tm_hour < 12 ? "AM" : "PM");
+    const qe::CivilTime local = qe::toLocal(qe::deviceNow());
+    const int hour = local.hour % 12 == 0 ? 12 : local.hour % 12;
+    return fmt::format("{}:{:02}:{:02} {}", hour, local.minute, local.second, local.hour < 12 ? "AM" : "PM");
 }
 
 constexpr int kSfxRain = 80;
@@ -220,10 +217,6 @@ void MenuManager::On_Click_LoginBonusPop_Close() {
     show(loginBonusPop, false);
 }
 
-void MenuManager::InitNewMark() {}
-void MenuManager::InitNewMark_Mission() {}
-void MenuManager::InitNewMark_BuildCollect() {}
-
 void MenuManager::Update() {
     globalData& g = globalData::Instance();
     float dt = world().time().deltaTime;
@@ -262,6 +255,7 @@ void MenuManager::Update() {
     if (fTime > kBadgeSeconds) {
         fTime = 0;
         InitNewMark();
+        refreshShopMark();
         InitNewMark_Mission();
         InitNewMark_BuildCollect();
     }
@@ -339,5 +333,7 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
     describeRightMenu(t);
     describeCameraViews(t);
     describePlays(t);
+    describeBadges(t);
+    describeMusicClockExit(t);
 }
 QE_COMPONENT(MenuManager);

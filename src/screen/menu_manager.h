@@ -2,8 +2,9 @@
 // balance and the clock, the offline reward, and the pop-ups other parts of
 // the game open through it. Split by concern: menu_manager.cpp (start-up and
 // the display refresh), right_menu.cpp (the right menu and its panels),
-// camera_views.cpp (the camera switch and the preset views); later files add
-// badges and results.
+// camera_views.cpp (the camera switch and the preset views), badges.cpp (the
+// marks on the buttons), music_clock_exit.cpp (the music panel, the tap sound,
+// the clock and the exit) and the files named beside their fields below.
 #pragma once
 
 #include <string>
@@ -109,10 +110,30 @@ class MenuManager : public qe::Component {
     void new_SetFamilyPop(qe::GameObject* GO);
     void On_Click_LoginBonusPop();
     void On_Click_LoginBonusPop_Close();
-    // The badge computations; the badges themselves come with the menus.
+    // The badges (badges.cpp): marks that say something can be done behind a
+    // button, recomputed once a second from the live balances and the save.
+    qe::ObjRef newMarkforAnimalBuy;     // the animal-shop button
+    qe::ObjRef newMarkforMission;       // the mission-board button
+    qe::ObjRef newMarkforDaily;         // the board's daily tab
+    qe::ObjRef newMarkforTotalAchieve;  // the board's achievement tab
+    qe::ObjRef newMarkforQuest;         // the board's quest tab
+    qe::ObjRef newMarkforBuildCollect;  // the buildings button
     void InitNewMark();
     void InitNewMark_Mission();
     void InitNewMark_BuildCollect();
+
+    // The music panel, the tap sound, the clock and the exit (music_clock_exit.cpp).
+    static constexpr const char* kBgmKey = "Quenlory_BGM";
+    static constexpr const char* kTapSoundKey = "Quenlory_TapSound";
+    std::vector<qe::ObjRef> bgmBtn;       // by music number; each marks the choice with a child "select"
+    std::vector<qe::ObjRef> tapSoundBtn;  // by tap-sound number, the same
+    qe::ObjRef timeObj;                   // the clock on the screen
+    qe::Ref<qe::Label> timeText;          // "ON" or "OFF" on the clock button
+    void On_Click_Bgm();
+    void On_Click_SelectBgm(int index);
+    void On_Click_SelectTapSound(int index);
+    void On_timeBtn_Click();
+    void On_ClickExit();
     // The weather skills, collect-all and feed-all of the left menu (skill_buttons.cpp).
     void On_Click_Rain();
     void On_Click_Sakura();
@@ -264,6 +285,26 @@ class MenuManager : public qe::Component {
     static void describePlays(qe::TypeBuilder<MenuManager>& t);
 
   private:
+    static void describeBadges(qe::TypeBuilder<MenuManager>& t);
+    static void describeMusicClockExit(qe::TypeBuilder<MenuManager>& t);
+    static void markSoundChoices(MenuManager& m);
+    // What opens an area or unlocks a play.
+    static constexpr double openNeedCarrotForFarm2 = 10000;
+    static constexpr int openNeedFarm1LvForFarm2 = 10;
+    static constexpr double openNeedMushForFarm3 = 50000;
+    static constexpr int openNeedFarm2LvForFarm3 = 20;
+    static constexpr double openNeedStrawForMine = 100000;
+    static constexpr int openNeedFarm3LvForMine = 30;
+    static constexpr double openNeedWoodForIndian = 50000;
+    static constexpr int openNeedHomeLvForIndian = 20;
+    static constexpr double openRacePrice = 50000, openBattlePrice = 50000, openTotalRacePrice = 50000;
+    void refreshShopMark();
+    bool dailyMissionReady() const;
+    bool achievementReady() const;
+    bool questReady() const;
+    bool buildingReady() const;
+    void showMark(const qe::ObjRef& mark, bool on);
+
     struct Pack;
     void buyPack(const Pack& pack);
     void openPackConfirm(const qe::ObjRef& confirm);

@@ -41,6 +41,7 @@ constexpr unsigned kPlays = HerbChallenge | AcornChallenge | Race | Battle | Hid
 constexpr unsigned kMarkedPanel = kPlays | Tutorial;
 constexpr unsigned kMissionBoard = HerbChallenge | AcornChallenge | HideSeek | Tutorial;
 constexpr unsigned kOptions = HerbChallenge | AcornChallenge | HideSeek;
+constexpr unsigned kMusicPanel = HerbChallenge | AcornChallenge | HideSeek | Tutorial;
 constexpr unsigned kMenuButton = Show | Tutorial | HideSeek | Race | Battle | TotalRace;
 
 bool blocked(unsigned blocks) {
@@ -162,6 +163,11 @@ void MenuManager::On_Click_Achievement() {
 
 void MenuManager::On_Click_Config() {
     togglePanel({&MenuManager::configPop, kNoMarker, kOptions, false, nullptr});
+}
+
+// The music panel opens over the right menu and marks the present choices.
+void MenuManager::On_Click_Bgm() {
+    togglePanel({&MenuManager::bgmPop, kNoMarker, kMusicPanel, true, &MenuManager::markSoundChoices});
 }
 
 void MenuManager::AniStart() {

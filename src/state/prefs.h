@@ -10,5 +10,5 @@ std::string prefString(const std::string& key, const std::string& fallback = {})
 void setPrefString(const std::string& key, const std::string& value);
 bool hasPref(const std::string& key);
 void deletePref(const std::string& key);
-// Forgets every stored value, the save included (the options' exit button).
+// Forgets every stored value, the save included.
 void clearPrefs();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "driver.h"
+#include "journey.h"
 #include "field/animal/move_manager.h"
 #include "screen/menu_manager.h"
 #include "state/data_manager.h"
@@ -53,10 +54,7 @@ void plant(Driver& d, double notes, int jewels) {
 }
 
 void play(Driver& d) {
-    globalData::Instance() = globalData{};  // the run-time record outlives a driver
-    ok(d, {"clock", "2026-12-29 10:00:00"});
-    ok(d, {"start"});
-    ok(d, {"wait", 2});
+    journey::startRun(d, 2);
     ok(d, {"set", "globalData.isPopMenu", false});
 }
 

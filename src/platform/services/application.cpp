@@ -28,7 +28,9 @@ void quitApplication() {
     if (Engine* e = Engine::current()) e->requestQuit();
 }
 
+// A quit belongs to the run that asked for it: a new engine starts without one.
 bool quitRequested() {
+    if (Engine* e = Engine::current()) return e->quitRequested();
     return gQuit;
 }
 
