@@ -104,7 +104,7 @@ void buildInfoManager::Update() {
     show(bar, true);
     setText(produceAmountText.get(), text("Code_Text_BuildInfo_Produce"));
     setText(produceRateText.get(), text("Code_Text_BuildInfo_ProduceRate"));
-    setText(produceAmount.get(), std::to_string(stock) + "/" + grouped(cap));
+    setText(produceAmount.get(), grouped(stock) + "/" + grouped(cap));
     setText(produceRate.get(), text(r.productKey) + "  " + grouped(this->*r.rate) + "/sec");
     if (qe::Slider* s = produceSlider.get()) s->value = cap > 0 ? static_cast<float>(stock) / cap : 0;
 }

@@ -297,7 +297,7 @@ void buildCollectManager::page(const BuildingPage& p) {
     }
     setText((this->*p.name).get(), text(p.nameKey));
     setText((this->*p.levelText).get(), levelText(level));
-    setText((this->*p.maxText).get(), std::to_string(g.*p.waiting) + "/" + grouped(this->*p.productMax));
+    setText((this->*p.maxText).get(), grouped(g.*p.waiting) + "/" + grouped(this->*p.productMax));
     std::string rate = text(p.productKey) + "." + grouped(this->*p.productRate) + p.rateUnit;
     if (p.rateTailKey) rate += text(p.rateTailKey);
     setText((this->*p.rateText).get(), rate);

@@ -50,11 +50,13 @@ void buildCollectManager::OnEnable() {
 
 void buildCollectManager::heartTexts() {
     const globalData& g = globalData::Instance();
+    // The units read as on the heads-up display, in the player's language.
+    const std::string perTap = text("UI_PerTap"), perSecond = text("UI_PerSecond");
     for (const BuildingPage& p : buildingPages())
         setText((this->*p.heartText).get(),
-                big(g.*p.heartShare) + (&p == &buildingPage(Building::Home) ? "/tap" : "/sec"));
+                big(g.*p.heartShare) + (&p == &buildingPage(Building::Home) ? perTap : perSecond));
     for (const SkillPage& s : skillPages()) {
-        setText((this->*s.heartText).get(), big(g.*s.heartShare) + "/sec");
+        setText((this->*s.heartText).get(), big(g.*s.heartShare) + perSecond);
         setText((this->*s.timeText).get(),
                 text("Code_Text_Duration") + " " + std::to_string(g.*s.level) + text(s.durationKey));
     }

@@ -351,6 +351,10 @@ TEST(BuildInfoCard, ShowsStockCapAndRateOrTheMineAndRanchLines) {
     EXPECT_FLOAT_EQ(card->produceSlider->value, 0.25f);
     EXPECT_TRUE(card->icon[0]->activeSelf());
 
+    g.farmWood_Get = 1150;  // a stock in the thousands is grouped like its cap
+    world.step(0.01f);
+    EXPECT_EQ(card->produceAmount->text, "1,150/1,200");
+
     card->SelectBuildInfo(0);
     EXPECT_EQ(card->kind(), buildInfoManager::Home) << "no kind below 1";
 

@@ -561,7 +561,9 @@ qe::Value Driver::screen() {
         texts.push_back({{"path", t.object->path()},
                          {"text", t.text},
                          {"rect", rectValue(t.rect)},
-                         {"overflows", t.overflows}});
+                         {"overflows", t.overflows},
+                         {"missing", t.missingGlyphs},
+                         {"scrolledOut", t.scrolledOut}});
     return {{"controls", controls}, {"texts", texts}};
 }
 

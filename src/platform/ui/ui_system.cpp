@@ -604,7 +604,10 @@ void UiSystem::collectTexts(GameObject& o, std::vector<TextInfo>& out, const Rec
             text::TextStyle s = styleOf(*l, l->color);
             auto lay = layoutText(*fonts_, atlas_, l->text, s, {r->rect.w, r->rect.h}, scale_);
             l->overflows = lay.overflows;
-            out.push_back({&o, l->text, toPixels(r->rect), lay.overflows});
+            const Rect& b = r->rect;
+            const bool inside = !clip || (b.x >= clip->x && b.y >= clip->y &&
+                                          b.x + b.w <= clip->x + clip->w && b.y + b.h <= clip->y + clip->h);
+            out.push_back({&o, l->text, toPixels(b), lay.overflows, lay.missingGlyphs, !inside});
         }
     }
     Rect clipHere;

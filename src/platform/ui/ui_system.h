@@ -70,6 +70,8 @@ class UiSystem {
         std::string text;
         Rect rect;
         bool overflows;
+        int missingGlyphs;  // clusters no face could draw
+        bool scrolledOut;   // partly outside the scrolling list it is in
     };
     std::vector<TextInfo> shownTexts();
     // The topmost widget that takes touches at a point, or null.
