@@ -51,6 +51,7 @@ class EventScript : public qe::Component {
     qe::ObjRef selectAnimalCard;
     qe::ObjRef inforCard;
     qe::Ref<qe::Button> playOpenBtn;
+    qe::ObjRef playBtnObj;  // the card's play menu
     qe::ObjRef selectObj;
     qe::ObjRef old_selectObj;
     bool isSelectAnimal = false;
@@ -84,6 +85,13 @@ class EventScript : public qe::Component {
     // opens it, turns the camera to its animal and hides it with its animal.
     void SelectAnimalCardInfo();
     void On_Click_inforCard_camera();
+
+    // Close the screen's panels as a play starts (panel_closing.cpp): ClosePop
+    // also the menus while a race or battle runs, HideClosePop first the right
+    // menu, TotalRaceClosePop first the right and left menus and the animal bar.
+    void ClosePop();
+    void HideClosePop();
+    void TotalRaceClosePop();
 
     DestroyObject* currentMarker() const;
     static void describe(qe::TypeBuilder<EventScript>& t);

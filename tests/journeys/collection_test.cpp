@@ -1,0 +1,226 @@
+// The collection through real taps: opened from the right menu, its tabs and
+// sorts, every row action (details and a new name, the pen and back, manual
+// control, a family invitation, a call back from the cave), and a play
+// started from a row that ends with the menus back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "driver.h"
+#include "field/animal/move_manager.h"
+#include "state/data_manager.h"
+#include "state/global_data.h"
+
+namespace {
+
+constexpr float kStep = 0.5f;
+constexpr const char* kPanel = "Canvas/new_animalCollect";
+
+qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
+    qe::Value r = d.run(cmd);
+    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
+    return r["value"];
+}
+
+bool press(quenlory::Driver& d, const char* handler, int serial) {
+    qe::Value r = d.run({"press", handler, serial});
+    return r["ok"].get<bool>() && r["value"].get<bool>();
+}
+
+moveManager* animal(quenlory::Driver& d, int serial) {
+    for (moveManager* m : d.engine().world().findComponents<moveManager>())
+        if (m->animal_Unum == serial && !m->isClone) return m;
+    return nullptr;
+}
+
+bool shown(quenlory::Driver& d, const std::string& path) {
+    qe::GameObject* o = d.engine().world().find(path);
+    return o && o->activeInHierarchy();
+}
+
+size_t rows(quenlory::Driver& d, const char* list) {
+    qe::GameObject* c = d.engine().world().find(std::string(kPanel) + "/body/" + list + "/content");
+    size_t n = 0;
+    for (size_t i = 0; c && i < c->childCount(); ++i) n += c->child(i)->activeSelf() ? 1 : 0;
+    return n;
+}
+
+const save::MyAnimal* saved(int serial) {
+    for (const save::MyAnimal& a : DataManager::Instance()->user.myAnimals)
+        if (a.unum == serial) return &a;
+    return nullptr;
+}
+
+template <class Done>
+bool waitFor(quenlory::Driver& d, float seconds, Done done) {
+    for (float t = 0; t < seconds && !done(); t += kStep) ok(d, {"wait", kStep});
+    return done();
+}
+
+void shot(quenlory::Driver& d, const std::string& name) {
+    if (const char* dir = std::getenv("QUENLORY_SHOTS"))
+        ok(d, {"shot", std::string(dir) + "/" + name + ".png"});
+}
+
+// Two family members, a friend and a visitor, with the plays open.
+void startIsland(quenlory::Driver& d) {
+    auto pet = [](int unum, int id, int type, const char* name, int faith) {
+        return qe::Value{{"id", id},
+                         {"unum", unum},
+                         {"type", type},
+                         {"friendName", name},
+                         {"faithExp", faith},
+                         {"lastTime", 0},
+                         {"fieldInCount", 0},
+                         {"lastPosition", {{"x", 0.5 + unum}, {"y", 0.55}, {"z", -1.5}}}};
+    };
+    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
+    ok(d, {"pref",
+           "KEY_SAVE_DATA_QUENLORY",
+           {{"myLevel", 8},
+            {"questID", 5},
+            {"openRace", 1},
+            {"openBattle", 1},
+            {"openTotalRace", 1},
+            {"inviteFamily", 1},
+            {"juwelAmount", 5},
+            {"lastLoginTime", "2026-12-29 09:58:00"},
+            {"myAnimals", qe::Value::array({pet(1, 2, 2, "Mochi", 120), pet(2, 6, 2, "Biscuit", 90),
+                                            pet(3, 9, 1, "Tofu", 40), pet(4, 0, 0, "Pip", 2)})}}});
+    ok(d, {"clock", "2026-12-29 10:00:00"});
+    globalData& g = globalData::Instance();
+    const std::string language = g.sysLang;
+    g = globalData();
+    g.sysLang = language;
+    ok(d, {"start"});
+    ok(d, {"wait", 5});
+    ok(d, {"set", "globalData.userLv_TotalExp", 1e15});
+}
+
+void openCollection(quenlory::Driver& d) {
+    if (!shown(d, "Canvas/rightMenu")) ok(d, {"press", "MenuManager.On_Click_RightBtn"});
+    EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_TotalAnimal"}), true);
+    ok(d, {"wait", 0.5});
+    ASSERT_TRUE(shown(d, kPanel));
+}
+
+TEST(Collection, TabsSortsAndEveryRowAction) {
+    quenlory::DriverOptions options;
+    options.language = std::getenv("QUENLORY_LANG") ? std::getenv("QUENLORY_LANG") : "en";
+    quenlory::Driver d(options);
+    startIsland(d);
+    globalData& g = globalData::Instance();
+    openCollection(d);
+
+    // It opens on the family, sorted by friendship, counted on the tabs.
+    EXPECT_EQ(rows(d, "familyList"), 2u);
+    EXPECT_EQ(ok(d, {"get", "animalCollectManager.familyCount"}), "2");
+    EXPECT_EQ(ok(d, {"get", "animalCollectManager.friendCount"}), "1");
+    EXPECT_EQ(ok(d, {"get", "animalCollectManager.animalCount"}), "1");
+    shot(d, "collection_family");
+    EXPECT_EQ(ok(d, {"press", "animalCollectManager.On_Click_TapFriend"}), true);
+    EXPECT_EQ(rows(d, "friendList"), 1u);
+    EXPECT_FALSE(shown(d, std::string(kPanel) + "/body/familyList"));
+    EXPECT_EQ(ok(d, {"press", "animalCollectManager.On_Click_TapAnimals"}), true);
+    EXPECT_EQ(rows(d, "animalList"), 1u);
+    ok(d, {"wait", 0.3});
+    shot(d, "collection_visitors");
+    EXPECT_EQ(ok(d, {"press", "animalCollectManager.On_Click_TapFamily"}), true);
+    EXPECT_EQ(ok(d, {"press", "animalCollectManager.On_Click_SortGetOrder"}), true);
+    EXPECT_EQ(ok(d, {"get", "animalCollectManager.getOrderSelect"}), true);
+    EXPECT_EQ(ok(d, {"get", "animalCollectManager.faithSelect"}), false);
+    EXPECT_EQ(ok(d, {"press", "animalCollectManager.On_Click_SortID"}), true);
+    EXPECT_EQ(rows(d, "familyList"), 2u);
+
+    // Details and a new name.
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_detail", 1));
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_ChangeName", 1));
+    ok(d, {"tap", std::string(kPanel) + "/body/familyList/content/row1/rename/input"});
+    ok(d, {"type", "Pudding"});
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_ChangeNameOK", 1));
+    EXPECT_EQ(saved(1)->friendName, "Pudding");
+    EXPECT_EQ(animal(d, 1)->friendName, "Pudding");
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_close", 1));
+
+    // Into the pen and back: the field count comes back where it was.
+    const int onField = g.totalFieldCount;
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_delete", 2));
+    EXPECT_EQ(saved(2)->fieldInCount, -1);
+    EXPECT_TRUE(animal(d, 2)->isDisable);
+    ok(d, {"wait", 0.2});
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_infield", 2));
+    EXPECT_EQ(saved(2)->fieldInCount, 0);
+    EXPECT_FALSE(animal(d, 2)->isDisable);
+    EXPECT_EQ(g.totalFieldCount, onField);
+
+    // Manual control, ended by its own button.
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_ControlAnimal", 1));
+    EXPECT_TRUE(g.isControlMode);
+    EXPECT_TRUE(animal(d, 1)->isControlAnimal);
+    EXPECT_FALSE(shown(d, kPanel));
+    ok(d, {"wait", 0.3});
+    shot(d, "collection_control");
+    EXPECT_EQ(ok(d, {"press", "animalCollectManager.On_Click_ControlFree"}), true);
+    EXPECT_FALSE(g.isControlMode);
+    EXPECT_FALSE(animal(d, 1)->isControlAnimal);
+    EXPECT_FALSE(shown(d, "Canvas/controlFree"));
+
+    // The visitor joins the family by the one invitation.
+    openCollection(d);
+    EXPECT_EQ(ok(d, {"press", "animalCollectManager.On_Click_TapAnimals"}), true);
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_invite", 4));
+    EXPECT_EQ(saved(4)->type, Relation::Family);
+    EXPECT_EQ(DataManager::Instance()->user.inviteFamily, 0);
+    EXPECT_EQ(animal(d, 4)->statusType, Relation::Family);
+    EXPECT_FALSE(shown(d, kPanel));
+}
+
+TEST(Collection, AVisitorInTheCaveIsCalledBackForAJewel) {
+    quenlory::DriverOptions options;
+    quenlory::Driver d(options);
+    startIsland(d);
+    globalData& g = globalData::Instance();
+    moveManager* pip = animal(d, 4);
+    ASSERT_NE(pip, nullptr);
+    // Its stay is over and it rests in the cave.
+    pip->lastTime = pip->remainTime + 1;
+    ASSERT_TRUE(waitFor(d, 30, [&] { return pip->isCave; })) << "the visitor never went to the cave";
+    g.juwelCount = 1;
+    openCollection(d);
+    EXPECT_EQ(ok(d, {"press", "animalCollectManager.On_Click_TapAnimals"}), true);
+    ok(d, {"wait", 0.2});
+    EXPECT_FALSE(press(d, "animalCollectUI_family.OnClickComplete_invite", 4)) << "no invitation from the cave";
+    shot(d, "collection_cave");
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_return", 4));
+    EXPECT_EQ(g.juwelCount, 0);
+    EXPECT_FALSE(pip->isCave);
+    EXPECT_EQ(saved(4)->lastTime, 0);
+}
+
+TEST(Collection, HideAndSeekFromARowEndsWithTheMenusBack) {
+    quenlory::DriverOptions options;
+    quenlory::Driver d(options);
+    startIsland(d);
+    globalData& g = globalData::Instance();
+    openCollection(d);
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_playBtn", 2));
+    ok(d, {"wait", 0.3});
+    shot(d, "collection_plays");
+    const double hearts = g.userLv_TotalExp;
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_seek", 2));
+    EXPECT_LT(g.userLv_TotalExp, hearts);
+    EXPECT_FALSE(shown(d, kPanel));
+    EXPECT_FALSE(shown(d, "Canvas/rightMenu"));
+    ASSERT_TRUE(waitFor(d, 5, [&] { return shown(d, "Canvas/plays/seekStart"); }));
+    EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_HideSeekPop_OK"}), true);
+    ASSERT_TRUE(waitFor(d, 70, [&] { return shown(d, "Canvas/plays/lose"); }));
+    ok(d, {"wait", 0.6});
+    ok(d, {"press", "MenuManager.On_Click_Result_Lose_Close"});
+    ASSERT_TRUE(waitFor(d, 10, [&] { return !g.isHideSeek; }));
+    EXPECT_TRUE(shown(d, "Canvas/rightMenuBtn"));
+    openCollection(d);
+    EXPECT_EQ(rows(d, "familyList"), 2u);
+}
+
+}  // namespace
