@@ -1,6 +1,7 @@
 #include "collection/animal_collect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "field/animal/move_manager.h"
 #include "field/animal/screen_calls.h"
@@ -127,7 +128,8 @@ void animalCollectManager::sortInit_faith() {
 
 void animalCollectManager::sortInit_id() {
     snapshot();
-    std::sort(Animal_List.begin(), Animal_List.end(), [](const Info& a, const Info& b) { return a.id < b.id; });
+    std::sort(Animal_List.begin(), Animal_List.end(),
+              [](const Info& a, const Info& b) { return a.id < b.id; });
 }
 
 void animalCollectManager::sortInit_unum() {
@@ -205,40 +207,85 @@ void animalCollectManager::displayList(int tab) {
 }
 
 void animalCollectManager::familyAnimalList() {
-    buildTab(content_family, m_content_family, familyRow);
+    buildTab(Family, content_family, m_content_family, familyRow);
 }
 void animalCollectManager::friendAnimalList() {
-    buildTab(content_friend, m_content_friend, friendRow);
+    buildTab(Friends, content_friend, m_content_friend, friendRow);
 }
 void animalCollectManager::allAnimalList() {
-    buildTab(content, m_content_all, visitorRow);
+    buildTab(Animals, content, m_content_all, visitorRow);
 }
 
-void animalCollectManager::buildTab(const qe::Ref<qe::UiRect>& parent, const qe::Ref<qe::UiRect>& scroll,
-                                    bool (*keep)(int type)) {
+void animalCollectManager::buildTab(int tab, const qe::Ref<qe::UiRect>& parent,
+                                    const qe::Ref<qe::UiRect>& scroll, bool (*keep)(int type)) {
     qe::UiRect* under = parent.get();
+    if (!under || !animalCollect_FamilyTemplate.get()) return;
+    TabRows& t = tabs_[tab];
+    t.parent = parent;
+    t.entries.clear();
+    for (const Info& e : Animal_List)
+        if (keep(e.type)) t.entries.push_back(e);
+    // One row's height more than the rows, so the last row's pop-ups have room.
+    if (!t.entries.empty())
+        if (qe::UiRect* s = scroll.get()) s->size = {0, kRowStep * static_cast<float>(t.entries.size() + 1)};
+    placeRows(t, true);
+}
+
+void animalCollectManager::placeRows(TabRows& t, bool rebuild) {
+    qe::UiRect* under = t.parent.get();
     qe::GameObject* templ = animalCollect_FamilyTemplate.get();
     if (!under || !templ) return;
     qe::GameObject& p = under->gameObject();
-    for (size_t i = p.childCount(); i-- > 0;)
-        if (qe::GameObject* row = p.child(i)) {
-            // Gone at the end of the frame: the press that rebuilds the tab may come from one of them.
+    if (rebuild) {
+        // Rows are made afresh: the press that rebuilds the tab may come from one of them,
+        // so the old ones go at the end of the frame.
+        for (size_t i = p.childCount(); i-- > 0;)
+            if (qe::GameObject* row = p.child(i)) {
+                row->setActive(false);
+                world().destroy(row);
+            }
+        t.shown.clear();
+        t.spare.clear();
+    }
+    // The window of entries in view, and one row more on each side.
+    qe::GameObject* view = p.parent();
+    auto* viewRect = view ? view->get<qe::UiRect>() : nullptr;
+    const float viewHeight = viewRect && viewRect->rect.h > 0 ? viewRect->rect.h : kRowStep * 4;
+    const long first = static_cast<long>(std::floor(std::max(under->pos.y, 0.0f) / kRowStep));
+    if (!rebuild && first == t.first) return;
+    t.first = first;
+    const long inView = static_cast<long>(std::ceil(viewHeight / kRowStep)) + 1;
+    const size_t from = static_cast<size_t>(std::max(first - 1, 0L));
+    const size_t to = std::min(t.entries.size(), static_cast<size_t>(first + inView + 1));
+    std::erase_if(t.shown, [&](const std::pair<size_t, qe::ObjRef>& s) {
+        if (s.first >= from && s.first < to) return false;
+        if (qe::GameObject* row = s.second.get()) {
             row->setActive(false);
-            world().destroy(row);
+            t.spare.push_back(row);
         }
-    int k = 0;
-    for (const Info& e : Animal_List) {
-        if (!keep(e.type)) continue;
-        qe::GameObject* row = world().instantiate(*templ, &p);
+        return true;
+    });
+    for (size_t i = from; i < to; ++i) {
+        if (std::any_of(t.shown.begin(), t.shown.end(), [i](const auto& s) { return s.first == i; }))
+            continue;
+        qe::GameObject* row = nullptr;
+        while (!row && !t.spare.empty()) {
+            row = t.spare.back().get();
+            t.spare.pop_back();
+        }
+        if (!row) row = world().instantiate(*templ, &p);
+        const Info& e = t.entries[i];
         row->name = "row" + std::to_string(e.unum);
-        // Rows stand one under the other; the list's content grows with them.
-        if (auto* r = row->get<qe::UiRect>()) r->pos = {0, -kRowStep * static_cast<float>(k)};
+        // Rows stand one under the other.
+        if (auto* r = row->get<qe::UiRect>()) r->pos = {0, -kRowStep * static_cast<float>(i)};
         row->setActive(true);
         if (auto* ui = row->get<animalCollectUI_family>()) ui->InitListUI(e.id, e.unum);
-        ++k;
-        // One row's height more than the rows, so the last row's pop-ups have room.
-        if (qe::UiRect* s = scroll.get()) s->size = {0, kRowStep * static_cast<float>(k + 1)};
+        t.shown.emplace_back(i, row);
     }
+}
+
+void animalCollectManager::Update() {
+    if (indexTab >= Animals && indexTab <= Family) placeRows(tabs_[indexTab], false);
 }
 
 void animalCollectManager::On_Click_Close() {

@@ -101,11 +101,13 @@ class animalCollectUI_family : public qe::Component {
 
   private:
     moveManager* animal() const;
+    void reset();
     const save::MyAnimal* saved() const;
     void buildPlays();
     void buildVisitor(const save::MyAnimal& a);
     void buildWithoutObject();
-    void wire(const qe::Ref<qe::Button>& button, const char* handler, void (animalCollectUI_family::*action)());
+    void wire(const qe::Ref<qe::Button>& button, const char* handler,
+              void (animalCollectUI_family::*action)());
     void wireSerial(const qe::Ref<qe::Button>& button, const char* handler,
                     void (animalCollectUI_family::*action)(int));
     void refreshPrices(bool withTotalRace);
@@ -149,6 +151,7 @@ class animalCollectManager : public qe::Component {
 
     void Start() override;
     void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
     void allAnimalListCount();
@@ -175,11 +178,23 @@ class animalCollectManager : public qe::Component {
 
   private:
     enum Tab { Animals = 0, Friends = 1, Family = 2 };
+    // The rows of a tab. Only the rows in view and one on each side are
+    // built; scrolling hands a row that leaves the view to an entry that comes in.
+    struct TabRows {
+        std::vector<Info> entries;
+        qe::Ref<qe::UiRect> parent;
+        std::vector<std::pair<size_t, qe::ObjRef>> shown;  // entry index and its row
+        std::vector<qe::ObjRef> spare;
+        long first = -1;  // the first entry in view when the rows were last placed
+    };
     void showTab(int tab);
     void showSort(const qe::ObjRef& mark);
     void openFirstTab();
     void snapshot();
-    void buildTab(const qe::Ref<qe::UiRect>& parent, const qe::Ref<qe::UiRect>& scroll, bool (*keep)(int type));
+    void buildTab(int tab, const qe::Ref<qe::UiRect>& parent, const qe::Ref<qe::UiRect>& scroll,
+                  bool (*keep)(int type));
+    void placeRows(TabRows& t, bool rebuild);
+    TabRows tabs_[3];
     void answerFieldCalls();
     bool started_ = false;
 };

@@ -75,10 +75,12 @@ animalCollectUI_family::FaithLine animalCollectUI_family::faithLine(int status, 
     if (status == Relation::Friend || status == Relation::Family) {
         const int top = 2 * m;
         if (status == Relation::Family && f >= top) return {grouped(f) + "/" + grouped(f), 1.0f};
-        return {grouped(f) + "/" + grouped(top), top > 0 ? static_cast<float>(f) / static_cast<float>(top) : 0};
+        return {grouped(f) + "/" + grouped(top),
+                top > 0 ? static_cast<float>(f) / static_cast<float>(top) : 0};
     }
     const float half = static_cast<float>(m) * 0.5f;
-    return {grouped(f) + "/" + grouped(static_cast<long long>(half)), half > 0 ? static_cast<float>(f) / half : 0};
+    return {grouped(f) + "/" + grouped(static_cast<long long>(half)),
+            half > 0 ? static_cast<float>(f) / half : 0};
 }
 
 moveManager* animalCollectUI_family::animal() const {
@@ -119,9 +121,29 @@ bool animalCollectUI_family::enabled(const qe::Ref<qe::Button>& b) const {
     return std::find(disabled_.begin(), disabled_.end(), b.get()) == disabled_.end();
 }
 
-void animalCollectUI_family::InitListUI(int id, int serial) {
-    unum = serial;
+// A row handed from one animal to another starts from the template's looks.
+void animalCollectUI_family::reset() {
+    disabled_.clear();
+    collectAnimal = nullptr;
+    type = Relation::Visitor;
     isActive = true;
+    for (const qe::ObjRef* o : {&m_newMark, &m_PlayRace, &m_PlayTotalRace, &m_PlayBattle, &m_PlayHide,
+                                &remainObj, &returnBg, &m_selectPlayPop, &m_detailPop, &changeNamePop})
+        show(*o, false);
+    for (const qe::Ref<qe::Button>* b : {&m_playButton, &m_playCloseButton, &m_detailButton, &m_deleteButton,
+                                         &m_infieldButton, &m_inviteButton, &m_returnButton})
+        show(*b, false);
+    for (const qe::Ref<qe::Button>* b :
+         {&m_controlAnimalButton, &m_raceButton, &m_totalRaceButton, &m_battleButton, &m_seekButton}) {
+        show(*b, true);
+        setInteractable(*b, true);
+    }
+    if (qe::Button* b = m_listButton.get()) b->bind({}, {}, nullptr);
+}
+
+void animalCollectUI_family::InitListUI(int id, int serial) {
+    reset();
+    unum = serial;
     if (const getAnimalIcon* icons = getAnimalIcon::Instance())
         if (qe::Image* icon = m_icon.get()) showPicture(*icon, icons->GetAnimalCardSprite(id));
     show(m_detailPop, false);
@@ -142,11 +164,13 @@ void animalCollectUI_family::InitListUI(int id, int serial) {
     setText(m_name, a->friendName);
     type = a->type;
     globalData& g = globalData::Instance();
-    setText(detail_favoritefood, a->fieldInCount == kPenned ? text(kPenKey) : g.FavoriteFood(a->favorityFood));
+    setText(detail_favoritefood,
+            a->fieldInCount == kPenned ? text(kPenKey) : g.FavoriteFood(a->favorityFood));
     show(m_newMark, a->faithExp <= kNewUpTo);
 
     // Name and details need no animal on the field.
-    wire(m_changeNameButton, "OnClickComplete_ChangeName", &animalCollectUI_family::OnClickComplete_ChangeName);
+    wire(m_changeNameButton, "OnClickComplete_ChangeName",
+         &animalCollectUI_family::OnClickComplete_ChangeName);
     wire(m_changeNameOKCloseButton, "OnClickComplete_ChangeNameOK",
          &animalCollectUI_family::OnClickComplete_ChangeNameOK);
     wireSerial(m_detailButton, "OnClickComplete_detail", &animalCollectUI_family::OnClickComplete_detail);
@@ -189,9 +213,11 @@ void animalCollectUI_family::buildPlays() {
     show(m_seekButton, true);
 
     wire(m_playButton, "OnClickComplete_playBtn", &animalCollectUI_family::OnClickComplete_playBtn);
-    wire(m_playCloseButton, "OnClickComplete_playCloseBtn", &animalCollectUI_family::OnClickComplete_playCloseBtn);
+    wire(m_playCloseButton, "OnClickComplete_playCloseBtn",
+         &animalCollectUI_family::OnClickComplete_playCloseBtn);
     if (type == Relation::Family)
-        wire(m_totalRaceButton, "OnClickComplete_totalRace", &animalCollectUI_family::OnClickComplete_totalRace);
+        wire(m_totalRaceButton, "OnClickComplete_totalRace",
+             &animalCollectUI_family::OnClickComplete_totalRace);
     wire(m_raceButton, "OnClickComplete_race", &animalCollectUI_family::OnClickComplete_race);
     wire(m_battleButton, "OnClickComplete_battle", &animalCollectUI_family::OnClickComplete_battle);
     wire(m_seekButton, "OnClickComplete_seek", &animalCollectUI_family::OnClickComplete_seek);

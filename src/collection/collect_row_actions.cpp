@@ -98,7 +98,8 @@ void feedRow(moveManager& m, int code) {
 int unpennedCount(bool withFriends) {
     int n = 0;
     for (const save::MyAnimal& a : DataManager::Instance()->user.myAnimals)
-        if ((a.type == Relation::Family || (withFriends && a.type == Relation::Friend)) && a.fieldInCount != -1)
+        if ((a.type == Relation::Family || (withFriends && a.type == Relation::Friend)) &&
+            a.fieldInCount != -1)
             ++n;
     return n;
 }
@@ -396,9 +397,9 @@ void animalCollectUI_family::OnClickComplete_invite(int serial) {
     if (m->isCave) m->ResetFamily();
     for (const save::MyAnimal& a : data->user.myAnimals)
         if (a.unum == serial) {
-            data->UpdateData_Animal(serial, m->faithExp, a.level, Relation::Family, a.favorityFood, a.skillAction,
-                                    a.rewardType, a.rewardCount, a.maxEatFood, a.lastTime, a.fieldInCount,
-                                    a.winCount, a.battleWinCount, m->gameObject().position());
+            data->UpdateData_Animal(serial, m->faithExp, a.level, Relation::Family, a.favorityFood,
+                                    a.skillAction, a.rewardType, a.rewardCount, a.maxEatFood, a.lastTime,
+                                    a.fieldInCount, a.winCount, a.battleWinCount, m->gameObject().position());
             break;
         }
     playSound(Sfx::Promotion);
@@ -453,7 +454,8 @@ void animalCollectUI_family::OnClickComplete_ControlAnimal() {
                 if (auto* other = a->get<moveManager>()) {
                     other->isControlAnimal = false;
                     if (qe::GameObject* bubble = other->requestObj.get())
-                        if (qe::GameObject* q = bubble->child("question"); q && q->activeSelf()) q->setActive(false);
+                        if (qe::GameObject* q = bubble->child("question"); q && q->activeSelf())
+                            q->setActive(false);
                 }
     m->isControlAnimal = true;
     animalCollectManager* collection = animalCollectManager::Find();
@@ -470,7 +472,10 @@ void animalCollectUI_family::OnClickComplete_ControlAnimal() {
     }
     glideTo(&m->gameObject());
     setDistance(kControlDistance);
-    if (MenuManager* mm = screen()) show(mm->collectAnimalPop, false);
+    if (MenuManager* mm = screen()) {
+        show(mm->collectAnimalPop, false);
+        for (const qe::ObjRef& marker : mm->rightMenuActive) show(marker, false);
+    }
     g.isPopMenu = g.isPopMenuForClick = false;
     if (EventScript* hub = EventScript::Find()) hideIfShown(hub->selectAnimalCard);
 }

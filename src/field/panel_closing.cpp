@@ -16,8 +16,9 @@ MenuManager* screenOf(qe::World& w) {
 }
 
 void closePanels(MenuManager& m) {
-    for (const qe::ObjRef* pop : {&m.achievementPop, &m.bgmPop, &m.buildPop, &m.collectAnimalPop, &m.AnimalBuyPop,
-                                  &m.inventoryPop, &m.shopPop, &m.configPop, &m.WinPop, &m.LosePop})
+    for (const qe::ObjRef* pop :
+         {&m.achievementPop, &m.bgmPop, &m.buildPop, &m.collectAnimalPop, &m.AnimalBuyPop, &m.inventoryPop,
+          &m.shopPop, &m.configPop, &m.WinPop, &m.LosePop})
         hide(*pop);
     for (const qe::ObjRef& marker : m.rightMenuActive) hide(marker);
 }

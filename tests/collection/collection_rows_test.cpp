@@ -59,7 +59,7 @@ struct Island {
 void start(Driver& d, const Island& s) {
     globalData::Instance() = globalData{};
     auto pet = [](int unum, int type) {
-        return qe::Value{{"id", unum % 5},       {"unum", unum},    {"type", type}, {"friendName", "Pal"},
+        return qe::Value{{"id", unum % 5},        {"unum", unum},      {"type", type}, {"friendName", "Pal"},
                          {"faithExp", 10 * unum}, {"fieldInCount", 0}, {"lastTime", 0}};
     };
     ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});

@@ -66,14 +66,11 @@ void shot(quenlory::Driver& d, const std::string& name) {
 // Two family members, a friend and a visitor, with the plays open.
 void startIsland(quenlory::Driver& d) {
     auto pet = [](int unum, int id, int type, const char* name, int faith) {
-        return qe::Value{{"id", id},
-                         {"unum", unum},
-                         {"type", type},
-                         {"friendName", name},
-                         {"faithExp", faith},
-                         {"lastTime", 0},
-                         {"fieldInCount", 0},
-                         {"lastPosition", {{"x", 0.5 + unum}, {"y", 0.55}, {"z", -1.5}}}};
+        return qe::Value{
+            {"id", id},          {"unum", unum},
+            {"type", type},      {"friendName", name},
+            {"faithExp", faith}, {"lastTime", 0},
+            {"fieldInCount", 0}, {"lastPosition", {{"x", 0.5 + unum}, {"y", 0.55}, {"z", -1.5}}}};
     };
     ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
     ok(d, {"pref",
@@ -190,7 +187,8 @@ TEST(Collection, AVisitorInTheCaveIsCalledBackForAJewel) {
     openCollection(d);
     EXPECT_EQ(ok(d, {"press", "animalCollectManager.On_Click_TapAnimals"}), true);
     ok(d, {"wait", 0.2});
-    EXPECT_FALSE(press(d, "animalCollectUI_family.OnClickComplete_invite", 4)) << "no invitation from the cave";
+    EXPECT_FALSE(press(d, "animalCollectUI_family.OnClickComplete_invite", 4))
+        << "no invitation from the cave";
     shot(d, "collection_cave");
     ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_return", 4));
     EXPECT_EQ(g.juwelCount, 0);
@@ -200,6 +198,7 @@ TEST(Collection, AVisitorInTheCaveIsCalledBackForAJewel) {
 
 TEST(Collection, HideAndSeekFromARowEndsWithTheMenusBack) {
     quenlory::DriverOptions options;
+    options.language = std::getenv("QUENLORY_LANG") ? std::getenv("QUENLORY_LANG") : "en";
     quenlory::Driver d(options);
     startIsland(d);
     globalData& g = globalData::Instance();
