@@ -228,6 +228,9 @@ void animalCollectManager::buildTab(int tab, const qe::Ref<qe::UiRect>& parent,
     // One row's height more than the rows, so the last row's pop-ups have room.
     if (!t.entries.empty())
         if (qe::UiRect* s = scroll.get()) s->size = {0, kRowStep * static_cast<float>(t.entries.size() + 1)};
+    // An empty tab says who will come to it.
+    if (qe::GameObject* list = under->gameObject().parent())
+        if (qe::GameObject* empty = list->child("empty")) empty->setActive(t.entries.empty());
     placeRows(t, true);
 }
 

@@ -271,6 +271,7 @@ void animalCollectUI_family::buildVisitor(const save::MyAnimal& a) {
     show(m_playButton, false);
     show(m_playCloseButton, false);
     show(m_detailButton, false);
+    show(m_controlAnimalButton, false);  // only friends and family follow the player's lead
     show(respawnText, true);
     show(m_deleteButton, false);
     show(m_infieldButton, false);
@@ -324,6 +325,8 @@ void animalCollectUI_family::Update() {
     if (!m) return;
     isActive = !m->isCave;
     if (type != Relation::Friend && type != Relation::Family) visitorStep(*m);
+    // An animal away in the pen or the cave cannot be led.
+    setInteractable(m_controlAnimalButton, !m->isDisable && !m->isCave);
 
     FaithLine line = faithLine(type, m->faithExp, m->faithMaxExp);
     setText(detail_faith, line.text);
