@@ -223,3 +223,64 @@ TEST(Collection, HideAndSeekFromARowEndsWithTheMenusBack) {
 }
 
 }  // namespace
+
+namespace {
+
+bool anyPlay(const globalData& g) {
+    return g.isRace || g.isBattle || g.isTotalRace || g.isHideSeek || g.isBattleReady;
+}
+
+// Plays a running play to its end as a player would: picks the first animal
+// of a battle's bet and closes the result card.
+bool playToTheEnd(quenlory::Driver& d) {
+    const globalData& g = globalData::Instance();
+    for (float t = 0; t < 240; t += kStep) {
+        if (shown(d, "Canvas/plays/battle"))
+            d.run(qe::Value::array({"press", "MenuManager.On_Click_BattlePop_Win_1"}));
+        if (shown(d, "Canvas/plays/win"))
+            d.run(qe::Value::array({"press", "MenuManager.On_Click_Result_Win_Close"}));
+        if (shown(d, "Canvas/plays/lose"))
+            d.run(qe::Value::array({"press", "MenuManager.On_Click_Result_Lose_Close"}));
+        if (!anyPlay(g) && !shown(d, "Canvas/plays/win") && !shown(d, "Canvas/plays/lose")) return true;
+        ok(d, {"wait", kStep});
+    }
+    return false;
+}
+
+struct RowPlay {
+    const char* handler;
+    bool globalData::*mode;
+};
+
+class PlaysFromARow : public ::testing::TestWithParam<RowPlay> {};
+
+TEST_P(PlaysFromARow, StartsPaidAndEndsWithTheMenusBack) {
+    quenlory::DriverOptions options;
+    quenlory::Driver d(options);
+    startIsland(d);
+    globalData& g = globalData::Instance();
+    openCollection(d);
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_playBtn", 1));
+    const double hearts = g.userLv_TotalExp;
+    ASSERT_TRUE(press(d, GetParam().handler, 1));
+    EXPECT_TRUE(g.*GetParam().mode);
+    EXPECT_LT(g.userLv_TotalExp, hearts);
+    EXPECT_FALSE(shown(d, kPanel));
+    ASSERT_TRUE(playToTheEnd(d)) << "the play never ended";
+    ok(d, {"wait", 2});
+    EXPECT_TRUE(shown(d, "Canvas/rightMenuBtn"));
+    openCollection(d);
+    EXPECT_EQ(rows(d, "familyList"), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Collection, PlaysFromARow,
+    ::testing::Values(RowPlay{"animalCollectUI_family.OnClickComplete_race", &globalData::isRace},
+                      RowPlay{"animalCollectUI_family.OnClickComplete_totalRace", &globalData::isTotalRace},
+                      RowPlay{"animalCollectUI_family.OnClickComplete_battle", &globalData::isBattle}),
+    [](const auto& info) {
+        const std::string h = info.param.handler;
+        return h.substr(h.rfind('_') + 1);
+    });
+
+}  // namespace
