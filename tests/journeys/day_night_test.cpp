@@ -4,17 +4,19 @@
 // every animal still on its way and no memory left behind.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "driver.h"
+#include "field_checks.h"
 #include "field/animal/move_manager.h"
 #include "grown_island.h"
 #include "screen/menu_manager.h"
 #include "state/global_data.h"
 
 namespace {
+
+using quenlory::residentKb;
 
 constexpr const char* kDay = MenuManager::kDayMap;
 constexpr const char* kNight = MenuManager::kNightMap;
@@ -110,20 +112,6 @@ TEST_F(DayNight, TheSwitchLeavesTheShownMapEvenAfterTheSkyTurnedToNight) {
     EXPECT_FALSE(menu().isDay);
     EXPECT_FLOAT_EQ(menu().skyfalg, MenuManager::kDaySky);
     EXPECT_EQ(d.run(line("get", "MenuManager.nightModeOnOffText"))["value"], "OFF");
-}
-
-long residentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
 }
 
 TEST_F(DayNight, TwentySwitchesWithAHundredAnimalsLeaveEveryAnimalMovingAndMemoryFlat) {

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "driver.h"
+#include "field_checks.h"
 #include "field/animal/move_manager.h"
 #include "grown_island.h"
 #include "state/global_data.h"
 
 namespace {
+
+using quenlory::foodBubbleOpen;
 
 constexpr int kAnimals = 100;
 constexpr float kHours = 2;
@@ -22,14 +25,6 @@ constexpr float kStillAtMost = 10 * 60;  // game seconds an animal out of the ca
 constexpr float kMoved = 0.5f;           // metres that count as having gone somewhere
 constexpr int kLeastChanges = 8;         // changes of state in the two hours, cave visits included
 constexpr float kFeedAllEvery = 30;      // the player feeds and cures every waiting animal now and then
-
-bool foodBubbleOpen(const moveManager* m) {
-    qe::GameObject* b = m->requestObj.get();
-    if (!b || !b->activeInHierarchy()) return false;
-    for (const char* c : {"food1", "food2", "food3"})
-        if (qe::GameObject* child = b->child(c); child && child->activeSelf()) return true;
-    return false;
-}
 
 TEST(FieldSoak, AHundredAnimalsLiveTwoHoursWithATrueRequestCount) {
     quenlory::Driver d;

@@ -1,30 +1,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "driver.h"
+#include "field_checks.h"
 #include "grown_island.h"
 #include "state/global_data.h"
 
 namespace {
 
 constexpr int kAnimals = 100;
-
-long residentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
+using quenlory::residentKb;
 
 quenlory::Driver* island = nullptr;
 
