@@ -79,9 +79,18 @@ void animalCollectManager::OnEnable() {
     openFirstTab();
 }
 
+// A new order, or the panel shown again, starts every list from its top.
+void animalCollectManager::listsToTop() {
+    for (const qe::Ref<qe::UiRect>* c : {&content_family, &content_friend, &content})
+        if (qe::UiRect* r = c->get())
+            if (qe::GameObject* view = r->gameObject().parent())
+                if (auto* list = view->get<qe::ScrollList>()) list->scrollTo(0);
+}
+
 void animalCollectManager::openFirstTab() {
     showTab(Family);
     showSort(faithSelect);
+    listsToTop();
     sortInit_faith();
     if (count_family >= 1)
         On_Click_TapFamily();
@@ -174,18 +183,21 @@ void animalCollectManager::On_Click_TapAnimals() {
 
 void animalCollectManager::On_Click_SortFaith() {
     showSort(faithSelect);
+    listsToTop();
     sortInit_faith();
     displayList(indexTab);
 }
 
 void animalCollectManager::On_Click_SortID() {
     showSort(groupSelect);
+    listsToTop();
     sortInit_id();
     displayList(indexTab);
 }
 
 void animalCollectManager::On_Click_SortGetOrder() {
     showSort(getOrderSelect);
+    listsToTop();
     sortInit_unum();
     displayList(indexTab);
 }

@@ -190,6 +190,7 @@ class animalCollectManager : public qe::Component {
     void showTab(int tab);
     void showSort(const qe::ObjRef& mark);
     void openFirstTab();
+    void listsToTop();
     void snapshot();
     void buildTab(int tab, const qe::Ref<qe::UiRect>& parent, const qe::Ref<qe::UiRect>& scroll,
                   bool (*keep)(int type));
