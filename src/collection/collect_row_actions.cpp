@@ -375,8 +375,11 @@ void animalCollectUI_family::OnClickComplete_infield(int serial, int favorityFoo
 void animalCollectUI_family::OnClickComplete_invite(int serial) {
     moveManager* m = animal();
     DataManager* data = DataManager::Instance();
-    // Two presses in one frame must not spend an invitation that is not there.
-    if (!m || data->user.inviteFamily < 1) return;
+    // Two presses in one frame must not spend an invitation that is not there,
+    // nor a second one on an animal that has just joined the family.
+    if (!m || data->user.inviteFamily < 1 || m->statusType == Relation::Friend ||
+        m->statusType == Relation::Family)
+        return;
     qe::log::error("OnClickComplete_invite: {}", serial);
     globalData& g = globalData::Instance();
     g.inviteFamilyAmount = data->user.inviteFamily - 1;

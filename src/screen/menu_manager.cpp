@@ -225,6 +225,7 @@ void MenuManager::InitNewMark_Mission() {}
 void MenuManager::InitNewMark_BuildCollect() {}
 
 void MenuManager::Update() {
+    clearRightColumn();
     globalData& g = globalData::Instance();
     float dt = world().time().deltaTime;
     if (isDay) {
@@ -239,6 +240,7 @@ void MenuManager::Update() {
         setText(currentRaceTime, twoDecimals(g.recordTotalRaceTimeLong));
     else if (g.isRace)
         setText(currentRaceTime, twoDecimals(g.recordRaceTimeLong));
+    raceCountdownStep();
     if (g.isTimeDisplay) setText(currentTime, clockText());
     if (shown(CheckPopForBuy_1)) show(WoodBuy10Btn, g.juwelCount >= kWoodBuyJewels);
     if (shown(CheckPopForBuy_2)) show(AcornBuy10Btn, g.juwelCount >= kWoodBuyJewels);
@@ -334,6 +336,7 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
         .handler("On_Click_LoginBonusPop_Close", &MenuManager::On_Click_LoginBonusPop_Close);
     describeDayNight(t);
     describeDraws(t);
+    describeJewelGoods(t);
     describeRightMenu(t);
     describeCameraViews(t);
     describePlays(t);

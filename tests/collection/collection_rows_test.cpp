@@ -49,18 +49,24 @@ TEST(CollectionRow, FriendshipLineByStatus) {
     }
 }
 
-// Starts a game with the given plays opened and three family members, one
-// of them far from the field's first hundred.
+// Starts a game with the given plays opened, two family members, a friend and
+// a visitor, and opens the collection.
 struct Island {
     int openRace = 1, openBattle = 1, openTotalRace = 1;
     double notes = 1e15;
+    int invitations = 0;
 };
 
 void start(Driver& d, const Island& s) {
     globalData::Instance() = globalData{};
     auto pet = [](int unum, int type) {
-        return qe::Value{{"id", unum % 5},        {"unum", unum},      {"type", type}, {"friendName", "Pal"},
-                         {"faithExp", 10 * unum}, {"fieldInCount", 0}, {"lastTime", 0}};
+        return qe::Value{{"id", unum % 5},
+                         {"unum", unum},
+                         {"type", type},
+                         {"friendName", "Pal"},
+                         {"faithExp", type == 0 ? 1 : 10 * unum},
+                         {"fieldInCount", 0},
+                         {"lastTime", 0}};
     };
     ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
     ok(d, {"pref",
@@ -70,8 +76,9 @@ void start(Driver& d, const Island& s) {
             {"openRace", s.openRace},
             {"openBattle", s.openBattle},
             {"openTotalRace", s.openTotalRace},
+            {"inviteFamily", s.invitations},
             {"lastLoginTime", "2026-12-29 09:58:00"},
-            {"myAnimals", qe::Value::array({pet(1, 2), pet(2, 2), pet(3, 1)})}}});
+            {"myAnimals", qe::Value::array({pet(1, 2), pet(2, 2), pet(3, 1), pet(4, 0)})}}});
     ok(d, {"clock", "2026-12-29 10:00:00"});
     ok(d, {"start"});
     ok(d, {"wait", 5});
@@ -181,6 +188,78 @@ TEST(CollectionRow, ABattleFindsNoOpponentWhenTheOtherOneHides) {
     EXPECT_EQ(g.userLv_TotalExp, notes);
     EXPECT_FALSE(g.isBattle || g.isBattleReady);
     EXPECT_EQ(g.battleAnimal_2.get(), nullptr);
+}
+
+// However often it is pressed, an invitation is spent only when one is left.
+TEST(CollectionRow, AnInvitationNeedsOneLeft) {
+    struct Case {
+        int left;
+        int leftAfter;
+        int status;
+    };
+    for (Case c :
+         {Case{0, 0, Relation::Visitor}, Case{1, 0, Relation::Family}, Case{2, 1, Relation::Family}}) {
+        SCOPED_TRACE(c.left);
+        Driver d;
+        start(d, {.invitations = c.left});
+        ok(d, {"press", "animalCollectManager.On_Click_TapAnimals"});
+        ok(d, {"wait", 0.1});
+        Row* r = row(d, 4);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->m_inviteButton.get()->gameObject().activeSelf(), c.left >= 1);
+        // Two presses before the panel closes, the second one stale.
+        r->OnClickComplete_invite(4);
+        r->OnClickComplete_invite(4);
+        const save::User& user = DataManager::Instance()->user;
+        EXPECT_EQ(user.inviteFamily, c.leftAfter);
+        EXPECT_EQ(user.myAnimals[3].type, c.status);
+    }
+}
+
+// An owned animal with no object on the field (the island holds only so many
+// at once) still has its row, built from its save, with only what needs no
+// object: its details and a new name.
+TEST(CollectionRow, AnAnimalOffTheFieldShowsItsSaveAndOffersOnlyItsDetailsAndName) {
+    Driver d;
+    start(d, {});
+    globalData& g = globalData::Instance();
+    ok(d, {"press", "MenuManager.On_Click_TotalAnimal"});
+    save::MyAnimal far{.id = 3, .unum = 9, .faithExp = 42, .type = Relation::Family, .friendName = "Far"};
+    far.winCount = 3;
+    far.battleWinCount = 2;
+    DataManager::Instance()->user.myAnimals.push_back(far);
+    ok(d, {"press", "MenuManager.On_Click_TotalAnimal"});
+    ok(d, {"wait", 0.3});
+    Row* r = row(d, 9);
+    ASSERT_NE(r, nullptr);
+    EXPECT_NE(row(d, 1), nullptr) << "the other rows are built too";
+    EXPECT_EQ(r->collectAnimal.get(), nullptr);
+    EXPECT_EQ(r->m_name.get()->text, "Far");
+    EXPECT_EQ(r->detail_faith.get()->text.rfind("42/", 0), 0u) << r->detail_faith.get()->text;
+    for (const qe::Ref<qe::Button>* b : {&r->m_playButton, &r->m_deleteButton, &r->m_infieldButton,
+                                         &r->m_inviteButton, &r->m_returnButton, &r->m_controlAnimalButton})
+        EXPECT_FALSE(b->get()->gameObject().activeSelf()) << b->get()->gameObject().name;
+    ASSERT_EQ(ok(d, {"press", "animalCollectUI_family.OnClickComplete_detail", 9}), true);
+    EXPECT_EQ(r->detail_raceWin.get()->text, "3");
+    EXPECT_EQ(r->detail_battleWin.get()->text, "2");
+    r->OnClickComplete_ChangeName();
+    r->changeNameInput.get()->text = "Faraway";
+    r->OnClickComplete_ChangeNameOK();
+    EXPECT_EQ(DataManager::Instance()->user.myAnimals.back().friendName, "Faraway");
+    // Stale presses of what needs the animal on the field do nothing.
+    const double notes = g.userLv_TotalExp;
+    r->OnClickComplete_select();
+    r->OnClickComplete_playBtn();
+    r->OnClickComplete_race();
+    r->OnClickComplete_totalRace();
+    r->OnClickComplete_battle();
+    r->OnClickComplete_seek();
+    r->OnClickComplete_delete(9);
+    r->OnClickComplete_ControlAnimal();
+    ok(d, {"wait", 0.3});
+    EXPECT_EQ(g.userLv_TotalExp, notes);
+    EXPECT_FALSE(g.isRace || g.isTotalRace || g.isBattleReady || g.isHideSeek || g.isControlMode);
+    EXPECT_EQ(DataManager::Instance()->user.myAnimals.back().fieldInCount, 0);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The collection through real taps: opened from the right menu, its tabs and
 // sorts, every row action (details and a new name, the pen and back, manual
-// control, a family invitation, a call back from the cave), and a play
-// started from a row that ends with the menus back.
+// control, a family invitation, a call back from the cave), and the four plays
+// started from a row, won and lost, each with its countdown, result and record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "driver.h"
 #include "field/animal/move_manager.h"
+#include "play_outcomes.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 
@@ -173,6 +176,67 @@ TEST(Collection, TabsSortsAndEveryRowAction) {
     EXPECT_FALSE(shown(d, kPanel));
 }
 
+// Every shown text of the collection fits its box.
+void nothingCut(quenlory::Driver& d, const std::string& where) {
+    SCOPED_TRACE(where);
+    const qe::Value screen = ok(d, {"screen"});
+    size_t texts = 0;
+    for (const auto& t : screen["texts"]) {
+        if (t["path"].get<std::string>().rfind(kPanel, 0) != 0) continue;
+        ++texts;
+        EXPECT_FALSE(t["overflows"].get<bool>()) << t.dump();
+    }
+    EXPECT_GT(texts, 0u) << "the collection shows no text";
+}
+
+// The three tabs, the sorts, a row's plays, details and new name with the
+// keyboard up, in every language and on a narrow, a usual and a wide screen.
+TEST(Collection, EveryTabAndRowFitsInEveryLanguageAndScreen) {
+    for (const char* lang : {"en", "ko", "ja"})
+        for (qe::Vec2 size : {qe::Vec2{1280, 720}, qe::Vec2{1024, 768}, qe::Vec2{1680, 720}}) {
+            const std::string where = std::string(lang) + "_" + std::to_string(static_cast<int>(size.x)) +
+                                      "x" + std::to_string(static_cast<int>(size.y));
+            SCOPED_TRACE(where);
+            quenlory::DriverOptions options;
+            options.language = lang;
+            options.size = size;
+            quenlory::Driver d(options);
+            startIsland(d);
+            openCollection(d);
+            ok(d, {"wait", 0.5});
+            const std::pair<const char*, const char*> tabs[] = {{"On_Click_TapFamily", "family"},
+                                                                {"On_Click_TapFriend", "friends"},
+                                                                {"On_Click_TapAnimals", "visitors"}};
+            for (auto [tab, name] : tabs) {
+                EXPECT_EQ(ok(d, {"press", std::string("animalCollectManager.") + tab}), true);
+                ok(d, {"wait", 0.2});
+                nothingCut(d, name);
+                shot(d, "collection_" + where + "_" + name);
+            }
+            EXPECT_EQ(ok(d, {"press", "animalCollectManager.On_Click_TapFamily"}), true);
+            for (const char* sort : {"On_Click_SortID", "On_Click_SortGetOrder", "On_Click_SortFaith"}) {
+                EXPECT_EQ(ok(d, {"press", std::string("animalCollectManager.") + sort}), true);
+                ok(d, {"wait", 0.1});
+                nothingCut(d, sort);
+            }
+            shot(d, "collection_" + where + "_sorted");
+            ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_playBtn", 1));
+            ok(d, {"wait", 0.3});
+            nothingCut(d, "plays");
+            shot(d, "collection_" + where + "_plays");
+            ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_playCloseBtn", 1));
+            ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_detail", 1));
+            ok(d, {"wait", 0.2});
+            nothingCut(d, "details");
+            shot(d, "collection_" + where + "_details");
+            ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_ChangeName", 1));
+            ok(d, {"tap", std::string(kPanel) + "/body/familyList/content/row1/rename/input"});
+            ok(d, {"wait", 0.3});
+            nothingCut(d, "rename");
+            shot(d, "collection_" + where + "_rename");
+        }
+}
+
 TEST(Collection, AVisitorInTheCaveIsCalledBackForAJewel) {
     quenlory::DriverOptions options;
     quenlory::Driver d(options);
@@ -282,5 +346,93 @@ INSTANTIATE_TEST_SUITE_P(
         const std::string h = info.param.handler;
         return h.substr(h.rfind('_') + 1);
     });
+
+}  // namespace
+
+namespace {
+
+// A race's two rivals are copies of the racer that live only for the race:
+// whatever befalls them, they never join the friends or the family, write a
+// save, sit down to eat or go to the cave.
+TEST(Collection, ARaceRivalIsNeverPromotedSavedFedOrSentToTheCave) {
+    quenlory::Driver d(quenlory::DriverOptions{});
+    startIsland(d);
+    openCollection(d);
+    EXPECT_EQ(ok(d, {"press", "animalCollectManager.On_Click_TapFriend"}), true);
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_playBtn", 3));
+    const std::vector<save::MyAnimal> before = DataManager::Instance()->user.myAnimals;
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_race", 3));
+    moveManager* racer = animal(d, 3);
+    ASSERT_TRUE(waitFor(d, 30, [&] { return racer->raceObj.get() && racer->raceObj1.get(); }));
+    struct Rival {
+        moveManager* m;
+        int status;
+    };
+    std::vector<Rival> rivals;
+    for (qe::GameObject* o : {racer->raceObj.get(), racer->raceObj1.get()}) {
+        moveManager* m = o->get<moveManager>();
+        rivals.push_back({m, m->statusType});
+        m->faithExp = 10 * std::max(1, m->faithMaxExp);  // past any promotion
+        m->lastTime = m->remainTime + 60;                // past any stay
+        m->isEating = true;                              // as if a fruit had reached it
+    }
+    for (float t = 0; t < 6 && racer->raceObj.get(); t += kStep) {
+        ok(d, {"wait", kStep});
+        for (const Rival& r : rivals) {
+            if (!racer->raceObj.get()) break;
+            EXPECT_EQ(r.m->statusType, r.status);
+            EXPECT_FALSE(r.m->isCave);
+            EXPECT_NE(r.m->animalState, moveManager::AnimalState::EAT);
+        }
+        EXPECT_EQ(DataManager::Instance()->user.myAnimals, before) << "a rival wrote the save";
+    }
+    qe::GameObject* welcomes = d.engine().world().find("Canvas/familyPopTR");
+    ASSERT_NE(welcomes, nullptr);
+    EXPECT_EQ(welcomes->childCount(), 0u) << "a rival was welcomed as a friend or into the family";
+    ASSERT_TRUE(plays::waitFor(d, 150, [&] { return plays::resultShown(d); })) << "the race never ended";
+    EXPECT_EQ(DataManager::Instance()->user.myAnimals.size(), before.size());
+    plays::closeResult(d, {1, 2, 3, 4});
+}
+
+// The collection's way to a play: Animals in the right menu, the animal's tab,
+// the play button of its row, then the play's own button on the row.
+void openRowPlays(quenlory::Driver& d, int serial) {
+    openCollection(d);
+    const save::MyAnimal* a = saved(serial);
+    ASSERT_NE(a, nullptr);
+    if (a->type == Relation::Friend) {
+        EXPECT_EQ(ok(d, {"press", "animalCollectManager.On_Click_TapFriend"}), true);
+    }
+    ok(d, {"wait", 0.2});
+    ASSERT_TRUE(press(d, "animalCollectUI_family.OnClickComplete_playBtn", serial));
+    ok(d, {"wait", 0.3});
+    shot(d, "row_plays_" + std::to_string(serial));
+}
+
+void pressRowPlay(quenlory::Driver& d, int serial, plays::Play::Kind kind) {
+    const char* buttons[] = {
+        "animalCollectUI_family.OnClickComplete_race", "animalCollectUI_family.OnClickComplete_totalRace",
+        "animalCollectUI_family.OnClickComplete_battle", "animalCollectUI_family.OnClickComplete_seek"};
+    EXPECT_TRUE(press(d, buttons[kind], serial)) << buttons[kind];
+    EXPECT_FALSE(shown(d, kPanel)) << "the collection makes way for the play";
+}
+
+class PlayFromARow : public ::testing::TestWithParam<plays::Play> {};
+
+TEST_P(PlayFromARow, IsPaidPlayedToItsResultAndRecorded) {
+    plays::play(GetParam(), {openRowPlays, pressRowPlay});
+}
+
+using plays::Play;
+INSTANTIATE_TEST_SUITE_P(Collection, PlayFromARow,
+                         ::testing::Values(Play{Play::Race, false, Play::Win, "RaceWon"},
+                                           Play{Play::Race, true, Play::Lose, "RaceLost"},
+                                           Play{Play::TotalRace, true, Play::Win, "FamilyRaceWon"},
+                                           Play{Play::TotalRace, false, Play::Lose, "FamilyRaceLost"},
+                                           Play{Play::Battle, false, Play::Win, "BattleWon"},
+                                           Play{Play::Battle, false, Play::Lose, "BattleLost"},
+                                           Play{Play::Seek, false, Play::Win, "Found"},
+                                           Play{Play::Seek, false, Play::Lose, "NotFound"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
         else if (flag == "--lang")
             o.language = value;
         else {
-            std::fprintf(stderr, "usage: monkey [--seed N] [--save new|middle|late] [--hours H] [--lang en|ko|ja] [--steps show]\n");
+            std::fprintf(stderr,
+                         "usage: monkey [--seed N] [--save new|middle|late] [--hours H] [--lang en|ko|ja] "
+                         "[--steps show]\n");
             return 2;
         }
     }
@@ -38,8 +40,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
     quenlory::monkey::Report r = quenlory::monkey::run(o);
-    std::printf("%d steps, %d presses, %d restarts, %d clock jumps, %d walks back, %.0f game seconds, %zu faults\n",
-                r.steps, r.presses, r.restarts, r.clockJumps, r.wayBacks, r.gameSeconds, r.faults.size());
+    std::printf(
+        "%d steps, %d presses, %d restarts, %d clock jumps, %d walks back, %.0f game seconds, %zu faults\n",
+        r.steps, r.presses, r.restarts, r.clockJumps, r.wayBacks, r.gameSeconds, r.faults.size());
     if (r.residentKbByHour.size() > 8)
         std::printf("memory hour 1 to hour 8: %+.1f %%\n",
                     100.0 * (r.residentKbByHour[8] - r.residentKbByHour[1]) / r.residentKbByHour[1]);

@@ -18,6 +18,7 @@
 #include "platform/services/alerts.h"
 #include "platform/services/clock.h"
 #include "platform/ui/ui_system.h"
+#include "state/data_manager.h"
 #include "state/global_data.h"
 
 namespace quenlory::monkey {
@@ -46,13 +47,15 @@ constexpr Balance kBalances[] = {
 
 // Texts a careless player might type into a name field.
 const char* const kTypings[] = {
-    "Biscuit", "모찌", "もち丸", "🐣🐣🐣", "a very very very long name for a very small chicken",
-    "", " ", "\t\n", "'; DROP", "\xff\xfe broken", "\xe2\x82", "%s%s%n", "ÅÄÖ ñ ç",
+    "Biscuit",  "모찌",   "もち丸",  "🐣🐣🐣",     "a very very very long name for a very small chicken",
+    "",         " ",      "\t\n",    "'; DROP", "\xff\xfe broken",
+    "\xe2\x82", "%s%s%n", "ÅÄÖ ñ ç",
 };
 
 // Controls that close or answer what is open: the walk back to the field presses these.
 bool closes(const std::string& handler, const std::string& path) {
-    for (const char* word : {"Close", "close", "_OK", "OK", "Ok", "Skip", "Next", "Confirm", "Cancel", "Back"})
+    for (const char* word :
+         {"Close", "close", "_OK", "OK", "Ok", "Skip", "Next", "Confirm", "Cancel", "Back"})
         if (handler.find(word) != std::string::npos) return true;
     const std::string leaf = path.substr(path.rfind('/') + 1);
     return leaf == "close" || leaf == "ok" || leaf == "next" || leaf == "x" || leaf == "skip";
@@ -139,24 +142,28 @@ class Monkey {
         // What the screen showed just before the game went away.
         std::map<std::string, double> shown;
         for (const Balance& b : kBalances) shown[b.name] = globalData::Instance().*(b.field);
-        note("restart (" + why + ")");
+        // A run ended by loading the cloud copy comes back as that copy, which may hold less.
+        const DataManager* data = DataManager::Instance();
+        const bool copyLoaded = data && data->isClosingAfterCloudLoad;
+        note("restart (" + why + (copyLoaded ? ", the cloud copy loaded" : "") + ")");
         now_ = qe::toLocal(qe::deviceNow());
         d_->shutdown();
         d_.reset();
         ++report_.restarts;
         open(false);
+        if (copyLoaded) return;
         for (const Balance& b : kBalances) {
             double before = shown[b.name], after = globalData::Instance().*(b.field);
             if (after < before - std::max(1e-6, std::abs(before) * 1e-9))
-                fault("restart", std::string(b.name) + " were " + number(before) + " before the restart and " +
-                                     number(after) + " after it");
+                fault("restart", std::string(b.name) + " were " + number(before) +
+                                     " before the restart and " + number(after) + " after it");
         }
     }
 
     void jumpClock() {
         std::uniform_int_distribution<int> pick(0, 9);
-        static constexpr long long kJumps[] = {90, 600, 3600, 3 * 3600, 11 * 3600, 26 * 3600, 3 * 86400,
-                                               40,  -3600, 1800};
+        static constexpr long long kJumps[] = {90,        600,       3600, 3 * 3600, 11 * 3600,
+                                               26 * 3600, 3 * 86400, 40,   -3600,    1800};
         long long by = kJumps[pick(rng_)];
         qe::CivilTime t = qe::toLocal(qe::deviceNow()).plusSeconds(by);
         note("clock " + std::string(by < 0 ? "back " : "on ") + std::to_string(std::llabs(by)) + " s");
@@ -170,16 +177,36 @@ class Monkey {
     void step() {
         std::discrete_distribution<int> what({45, 6, 8, 7, 2, 3, 3, 18, 3, 1.5});
         switch (what(rng_)) {
-            case 0: pressSomething(); break;
-            case 1: tapAnimal(); break;
-            case 2: tapAnywhere(); break;
-            case 3: dragAnywhere(); break;
-            case 4: pinch(); break;
-            case 5: typeSomething(); break;
-            case 6: answerAlert(); break;
-            case 7: waitAWhile(); break;
-            case 8: jumpClock(); break;
-            default: restart("the player left"); break;
+            case 0:
+                pressSomething();
+                break;
+            case 1:
+                tapAnimal();
+                break;
+            case 2:
+                tapAnywhere();
+                break;
+            case 3:
+                dragAnywhere();
+                break;
+            case 4:
+                pinch();
+                break;
+            case 5:
+                typeSomething();
+                break;
+            case 6:
+                answerAlert();
+                break;
+            case 7:
+                waitAWhile();
+                break;
+            case 8:
+                jumpClock();
+                break;
+            default:
+                restart("the player left");
+                break;
         }
     }
 
@@ -230,7 +257,8 @@ class Monkey {
 
     qe::Vec2 anywhere() {
         qe::Vec2 s = d_->engine().screen();
-        return {std::uniform_real_distribution<float>(0, s.x)(rng_), std::uniform_real_distribution<float>(0, s.y)(rng_)};
+        return {std::uniform_real_distribution<float>(0, s.x)(rng_),
+                std::uniform_real_distribution<float>(0, s.y)(rng_)};
     }
 
     void tapAnywhere() {
@@ -265,7 +293,8 @@ class Monkey {
     void answerAlert() {
         const qe::AlertInfo* alert = qe::currentAlert();
         if (!alert || alert->buttons.empty()) return tapAnywhere();
-        std::string caption = alert->buttons[std::uniform_int_distribution<size_t>(0, alert->buttons.size() - 1)(rng_)];
+        std::string caption =
+            alert->buttons[std::uniform_int_distribution<size_t>(0, alert->buttons.size() - 1)(rng_)];
         note("answer " + caption);
         qe::answerAlert(caption);
         advance(Driver::kFrame);
@@ -301,8 +330,8 @@ class Monkey {
             fault("bubbles", "the request count is " + std::to_string(g.totalRequestCount) + " with " +
                                  std::to_string(open) + " food bubbles open");
         if (g.totalRequestCount > g.totalRequestMaxCount)
-            fault("bubbles", "the request count " + std::to_string(g.totalRequestCount) + " is over its most, " +
-                                 std::to_string(g.totalRequestMaxCount));
+            fault("bubbles", "the request count " + std::to_string(g.totalRequestCount) +
+                                 " is over its most, " + std::to_string(g.totalRequestMaxCount));
         if (g.totalFieldCount != field)
             fault("field", "the field count is " + std::to_string(g.totalFieldCount) + " with " +
                                std::to_string(field) + " animals out of the pen");
@@ -331,7 +360,8 @@ class Monkey {
             }
             std::vector<Control> closers = controls(true);
             if (!closers.empty() && tries % 3 != 2) {
-                const Control& c = closers[std::uniform_int_distribution<size_t>(0, closers.size() - 1)(rng_)];
+                const Control& c =
+                    closers[std::uniform_int_distribution<size_t>(0, closers.size() - 1)(rng_)];
                 note("press " + c.path);
                 d_->run(qe::Value::array({"tap", c.x, c.y}));
                 advance(0.5);
@@ -344,9 +374,10 @@ class Monkey {
         std::string shown;
         for (const Control& c : controls(false)) shown += "\n    " + c.path + " " + c.handler;
         globalData& g = globalData::Instance();
-        fault("way back", "no way back to the open field: isPopMenu " + std::to_string(g.isPopMenu) + ", race " +
-                              std::to_string(g.isRace) + ", battle " + std::to_string(g.isBattle) + ", seek " +
-                              std::to_string(g.isHideSeek) + "; shown controls:" + shown);
+        fault("way back", "no way back to the open field: isPopMenu " + std::to_string(g.isPopMenu) +
+                              ", race " + std::to_string(g.isRace) + ", battle " +
+                              std::to_string(g.isBattle) + ", seek " + std::to_string(g.isHideSeek) +
+                              "; shown controls:" + shown);
     }
 
     // --- reporting -----------------------------------------------------------------------------
@@ -376,7 +407,8 @@ class Monkey {
 
     void must(const qe::Value& command) {
         qe::Value r = d_->run(command);
-        if (!r["ok"].get<bool>()) throw std::runtime_error(command.dump() + ": " + r["error"].get<std::string>());
+        if (!r["ok"].get<bool>())
+            throw std::runtime_error(command.dump() + ": " + r["error"].get<std::string>());
     }
 
     Options o_;
@@ -391,7 +423,9 @@ class Monkey {
 
 }  // namespace
 
-Report run(const Options& options) { return Monkey(options).play(); }
+Report run(const Options& options) {
+    return Monkey(options).play();
+}
 
 SaveKind saveKindFromName(const std::string& name) {
     if (name == "new") return SaveKind::New;
@@ -402,9 +436,12 @@ SaveKind saveKindFromName(const std::string& name) {
 
 const char* saveKindName(SaveKind kind) {
     switch (kind) {
-        case SaveKind::New: return "new";
-        case SaveKind::Middle: return "middle";
-        case SaveKind::Late: return "late";
+        case SaveKind::New:
+            return "new";
+        case SaveKind::Middle:
+            return "middle";
+        case SaveKind::Late:
+            return "late";
     }
     return "?";
 }

@@ -17,7 +17,7 @@ struct Options {
     uint64_t seed = 1;
     SaveKind save = SaveKind::New;
     std::string language = "en";
-    double gameSeconds = 600;  // how much game time to play
+    double gameSeconds = 600;    // how much game time to play
     int checkWayBackEvery = 40;  // steps between walks back to the open field
     std::string dataFolder;      // empty: a fresh temporary folder, removed at the end
     // Called once a game hour with the hour and the process's resident memory.

@@ -1,0 +1,71 @@
+// build/pacing [--seed N] [--hours H] [--csv FILE]
+// Plays a new game steadily for H game hours and prints when each milestone
+// was reached beside the window it should fall in, the longest waits between
+// purchases, and, with --csv, the economy once a game minute and every purchase.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "pacing.h"
+
+namespace {
+
+std::string clock(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", int(s / 3600), int(s / 60) % 60, int(s) % 60);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    quenlory::pacing::Options o;
+    std::string csv;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string flag = argv[i], value = argv[i + 1];
+        if (flag == "--seed")
+            o.seed = std::strtoull(value.c_str(), nullptr, 10);
+        else if (flag == "--hours")
+            o.gameSeconds = std::atof(value.c_str()) * 3600;
+        else if (flag == "--csv")
+            csv = value;
+        else {
+            std::fprintf(stderr, "usage: pacing [--seed N] [--hours H] [--csv FILE]\n");
+            return 2;
+        }
+    }
+    o.onMilestone = [](const quenlory::pacing::Milestone& m) {
+        std::printf("%s  %s\n", clock(*m.reached).c_str(), m.name.c_str());
+        std::fflush(stdout);
+    };
+    quenlory::pacing::Report r = quenlory::pacing::play(o);
+    std::printf("\n%-42s %-10s %s\n", "milestone", "reached", "window");
+    int missed = 0;
+    for (const auto& m : r.milestones) {
+        const bool in = m.reached && *m.reached >= m.from && *m.reached <= m.to;
+        const bool due = m.from <= r.gameSeconds;
+        if (due && !in) ++missed;
+        std::printf("%-42s %-10s %s - %s%s\n", m.name.c_str(), m.reached ? clock(*m.reached).c_str() : "-",
+                    clock(m.from).c_str(), clock(m.to).c_str(),
+                    !due ? ""
+                    : in ? "  ok"
+                         : "  MISSED");
+    }
+    std::printf("\nlongest wait between purchases: first hour %s, after it %s (%zu purchases)\n",
+                clock(r.longestWait(0, 3600)).c_str(), clock(r.longestWait(3600, r.gameSeconds)).c_str(),
+                r.purchases.size());
+    if (!csv.empty()) {
+        std::ofstream out(csv);
+        out << "seconds,notes,per_second,per_tap,acorns,wood,carrots,animals,purchase,currency,price\n";
+        size_t p = 0;
+        for (const auto& s : r.samples) {
+            for (; p < r.purchases.size() && r.purchases[p].t <= s.t; ++p)
+                out << r.purchases[p].t << ",,,,,,,," << r.purchases[p].what << "," << r.purchases[p].currency
+                    << "," << r.purchases[p].price << "\n";
+            out << s.t << "," << s.notes << "," << s.perSecond << "," << s.perTap << "," << s.acorns << ","
+                << s.wood << "," << s.carrots << "," << s.animals << ",,,\n";
+        }
+    }
+    return missed == 0 ? 0 : 1;
+}

@@ -1,0 +1,345 @@
+#include "pacing.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "driver.h"
+#include "field/animal/move_manager.h"
+#include "field_checks.h"
+#include "state/data_manager.h"
+#include "state/global_data.h"
+
+namespace quenlory::pacing {
+
+namespace {
+
+constexpr double kMinute = 60, kHour = 3600;
+constexpr float kTick = 0.5f;        // the player taps once a tick: twice a second
+constexpr float kDt = 1.0f / 20;     // frames of the waits between taps
+constexpr double kShopEvery = 10;    // game seconds between looks at what can be bought
+constexpr double kSampleEvery = 60;  // game seconds between samples of the economy
+constexpr int kMostAnimals = 100;    // the field's limit: no adoption past it
+constexpr const char* kStartTime = "2026-12-29 10:00:00";
+// A spot of open sky between the top bar and the island: a tap there reaches no
+// control, building or animal, and pays a tap's notes.
+constexpr float kSkyX = 0.5f, kSkyY = 0.2f;
+
+// What a purchase can take.
+struct Balance {
+    const char* name;
+    double globalData::*field;
+};
+constexpr Balance kBalances[] = {
+    {"notes", &globalData::userLv_TotalExp},
+    {"acorns", &globalData::acornCount},
+    {"wood", &globalData::woodCount},
+    {"carrots", &globalData::farmFood_Remain_1},
+    {"mushrooms", &globalData::farmFood_Remain_2},
+    {"wheat", &globalData::farmFood_Remain_3},
+    {"herbs", &globalData::drugCount},
+};
+
+bool anyAnimalOf(const DataManager::User& u, int relation) {
+    for (const auto& a : u.myAnimals)
+        if (a.type >= relation) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<Milestone> milestones() {
+    return {
+        {"tutorial over, second animal affordable", 0, 3 * kMinute, {}},
+        {"first promotion to friend", 3 * kMinute, 10 * kMinute, {}},
+        {"farm 2", 20 * kMinute, 60 * kMinute, {}},
+        {"first family member", 20 * kMinute, 90 * kMinute, {}},
+        {"village", 2 * kHour, 4 * kHour, {}},
+        {"farm 3", 3 * kHour, 6 * kHour, {}},
+        {"mine", 8 * kHour, 14 * kHour, {}},
+        {"ranch", 15 * kHour, 25 * kHour, {}},
+        {"quest 25 and the family quest", 20 * kHour, 35 * kHour, {}},
+    };
+}
+
+double Report::longestWait(double from, double to) const {
+    double last = from, longest = 0;
+    for (const Purchase& p : purchases) {
+        if (p.t < from) continue;
+        if (p.t >= to) break;
+        longest = std::max(longest, p.t - last);
+        last = p.t;
+    }
+    return std::max(longest, std::min(to, gameSeconds) - last);
+}
+
+namespace {
+
+class Player {
+  public:
+    explicit Player(const Options& o) : o_(o) {
+        char pattern[] = "/tmp/quenlory-pacing-XXXXXX";
+        if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a data folder");
+        folder_ = pattern;
+        DriverOptions dopt;
+        dopt.dataFolder = folder_;
+        dopt.language = o.language;
+        dopt.seed = o.seed;
+        d_ = std::make_unique<Driver>(dopt);
+        report_.milestones = milestones();
+    }
+    ~Player() {
+        d_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    Report play() {
+        run({"clock", kStartTime});
+        run({"start"});
+        double nextShop = 0, nextSample = 0;
+        while (t_ < o_.gameSeconds) {
+            answerWhatAsks();
+            tapTheSky();
+            serveEveryRequest();
+            collectWhatIsReady();
+            if (t_ >= nextShop) {
+                buyWhatIsUseful();
+                nextShop = t_ + kShopEvery;
+            }
+            if (t_ >= nextSample) {
+                sample();
+                nextSample = t_ + kSampleEvery;
+            }
+            d_->wait(kTick, kDt);
+            t_ += kTick;
+            noteMilestones();
+        }
+        report_.gameSeconds = t_;
+        return report_;
+    }
+
+  private:
+    // --- the screen ------------------------------------------------------------------
+
+    // Always a list, even of one word: a braced single text would be a text.
+    qe::Value run(std::initializer_list<qe::Value> command) {
+        qe::Value list = qe::Value::array();
+        for (const qe::Value& v : command) list.push_back(v);
+        return d_->run(list);
+    }
+
+    struct Control {
+        std::string handler;
+        qe::Value arg;
+    };
+
+    std::vector<Control> shownControls(bool pressableOnly = true) {
+        std::vector<Control> out;
+        const qe::Value screen = run({"screen"});
+        for (const qe::Value& c : screen["value"]["controls"])
+            if (!pressableOnly || c["interactable"] == true)
+                out.push_back({c["handler"].get<std::string>(), c["arg"]});
+        return out;
+    }
+
+    bool press(const std::string& handler, const qe::Value& arg = nullptr) {
+        qe::Value r = arg.is_null() ? run({"press", handler}) : run({"press", handler, arg});
+        return r["ok"] == true && r["value"] == true;
+    }
+
+    // Presses the first shown control bound to one of the handlers; the handler pressed.
+    std::string pressFirst(const std::vector<std::string>& handlers) {
+        std::vector<Control> shown = shownControls();
+        for (const std::string& h : handlers)
+            for (const Control& c : shown)
+                if (c.handler == h && press(h, c.arg)) return h;
+        return {};
+    }
+
+    // --- what the player does --------------------------------------------------------
+
+    // Reads on through dialogues, cards and notices, names a new friend as offered and
+    // takes the day's gift: the game's own, not one from outside.
+    void answerWhatAsks() {
+        static const std::vector<std::string> kAnswers = {
+            "DialogueManager.DisplayNextSentence",
+            "loginBonusManager.On_Click_GetBonus",
+            "loginBonusManager.On_Click_GetBonusCheckPop_Close",
+            "rewardNoticeManager.On_Click_OK",
+            "friendManager.On_Click_NameInput_Ok",
+            "friendManager.On_Click_FriendPop_Close",
+            "familyManager.On_Click_FamilyPop_Close_withSelect",
+            "MenuManager.On_Click_NoticePop_Close",
+            "MenuManager.OnRewardRestTimePop_Close",
+            "simpleTutorialManager.On_Click_ToStep_2",
+            "simpleTutorialManager.On_Click_ToStep_3",
+        };
+        for (int i = 0; i < 4; ++i) {
+            std::vector<std::string> answers = kAnswers;
+            for (int n = 1; n <= 10; ++n)
+                answers.push_back("tutorialManager.On_Click_Tutorial_" + std::to_string(n) + "_OK");
+            if (pressFirst(answers).empty()) return;
+        }
+    }
+
+    void tapTheSky() {
+        qe::Vec2 s = d_->engine().screen();
+        run({"tap", s.x * kSkyX, s.y * kSkyY});
+    }
+
+    void serveEveryRequest() {
+        std::vector<int> asking;
+        for (moveManager* m : d_->engine().world().findComponents<moveManager>()) {
+            qe::GameObject* bubble = m->requestObj.get();
+            if (!m->isClone && m->isRequest && bubble && bubble->activeInHierarchy())
+                asking.push_back(m->animal_Unum);
+        }
+        for (int serial : asking) run({"tap", "moveManager#" + std::to_string(serial)});
+    }
+
+    void collectWhatIsReady() {
+        for (int i = 0;
+             i < 4 && !pressFirst({"displayManager.On_Click_Get", "farmManager.On_Click_Get"}).empty(); ++i) {
+        }
+        pressFirst({"MenuManager.On_Click_TotalGet"});
+    }
+
+    // Openings first, then the building level that has been raised least, then a new animal.
+    void buyWhatIsUseful() {
+        globalData& g = globalData::Instance();
+        if (g.isGacha || g.isPopMenu) return;
+        // The tutorial ends at the shop: nothing is built before it.
+        if (!g.isTutorial && !pressFirst({"MenuManager.On_Click_TotalBuild"}).empty()) {
+            if (buildSomething()) return;
+        }
+        if (static_cast<int>(DataManager::Instance()->user.myAnimals.size()) >= kMostAnimals) return;
+        if (pressFirst({"MenuManager.On_Click_AnimalBuy"}).empty()) return;
+        // The newest species the shop offers that the notes pay for.
+        const Control* newest = nullptr;
+        std::vector<Control> shown = shownControls();
+        for (const Control& c : shown)
+            if (c.handler == "animalCollectUI_Buy.OnClickComplete_all" && c.arg.is_number() &&
+                (!newest || c.arg.get<int>() > newest->arg.get<int>()))
+                newest = &c;
+        if (!newest || !paid(newest->handler, newest->arg)) press("animalBuyManager.On_Click_Close");
+    }
+
+    bool buildSomething() {
+        bool bought = false, saving = false;
+        for (int page = 0; page < 3 && !bought; ++page) {
+            press("buildTabs.On_Click_Page", page);
+            // An opening in sight that is not yet paid for: the weather skills wait for it, as
+            // they take the produce it asks for.
+            if (page == 0)
+                for (const Control& c : shownControls(false))
+                    saving = saving || c.handler.starts_with("buildCollectManager.On_Click_Open");
+            if (page == 1 && saving) continue;
+            std::vector<Control> shown = shownControls();
+            for (const Control& c : shown)
+                if (!bought && (c.handler.starts_with("buildCollectManager.On_Click_Open") ||
+                                c.handler == "buildCollectManager.On_Click_Bonus"))
+                    bought = paid(c.handler, c.arg);
+            const Control* least = nullptr;
+            for (const Control& c : shown)
+                if (c.handler.starts_with("buildCollectManager.On_Click_Upgrade_") &&
+                    (!least || raised_[c.handler] < raised_[least->handler]))
+                    least = &c;
+            if (!bought && least && paid(least->handler, least->arg)) {
+                bought = true;
+                ++raised_[least->handler];
+            }
+        }
+        press("buildCollectManager.On_Click_Close");
+        return bought;
+    }
+
+    // Presses a buying control; true when it took something (notes, acorns, wood, produce)
+    // or brought an animal, and then it is counted with what it took most of.
+    bool paid(const std::string& handler, const qe::Value& arg) {
+        globalData& g = globalData::Instance();
+        std::vector<double> before;
+        for (const Balance& b : kBalances) before.push_back(g.*(b.field));
+        const size_t animals = DataManager::Instance()->user.myAnimals.size();
+        if (!press(handler, arg)) return false;
+        // An adoption pays when its show brings the animal out of the cave.
+        for (int i = 0; i < 40 && (i == 0 || g.isGacha); ++i) {
+            d_->wait(kTick, kDt);
+            t_ += kTick;
+        }
+        Purchase p{t_, handler + (arg.is_null() ? "" : " " + arg.dump()), "", 0};
+        for (size_t i = 0; i < before.size(); ++i) {
+            const double spent = before[i] - g.*(kBalances[i].field);
+            if (spent > 0 && (p.currency.empty() || p.currency == "notes")) {
+                p.currency = kBalances[i].name;
+                p.price = spent;
+            }
+        }
+        if (p.currency.empty() && DataManager::Instance()->user.myAnimals.size() <= animals &&
+            !handler.ends_with("_Bonus"))
+            return false;
+        report_.purchases.push_back(p);
+        return true;
+    }
+
+    // --- what is noted -----------------------------------------------------------------
+
+    void noteMilestones() {
+        const globalData& g = globalData::Instance();
+        const DataManager::User& u = DataManager::Instance()->user;
+        const bool reached[] = {
+            !g.isTutorial && u.myAnimals.size() >= 2,
+            promoted(u),
+            u.openFarm_2 > 0,
+            anyAnimalOf(u, 2),
+            u.openIndian > 0,
+            u.openFarm_3 > 0,
+            u.openMine > 0,
+            u.openGreen > 0,
+            u.questID >= 25,
+        };
+        for (size_t i = 0; i < report_.milestones.size() && i < std::size(reached); ++i) {
+            Milestone& m = report_.milestones[i];
+            if (m.reached || !reached[i]) continue;
+            m.reached = t_;
+            if (o_.onMilestone) o_.onMilestone(m);
+        }
+    }
+
+    // A visitor the player has seen as such and that has become a friend since.
+    bool promoted(const DataManager::User& u) {
+        bool any = false;
+        for (const auto& a : u.myAnimals) {
+            auto [it, fresh] = visitors_.try_emplace(a.unum, a.type == 0);
+            any = any || (it->second && a.type >= 1);
+        }
+        return any;
+    }
+
+    void sample() {
+        const globalData& g = globalData::Instance();
+        report_.samples.push_back({t_, g.userLv_TotalExp, g.heartUnitCount, g.heartUnitCount_Click,
+                                   g.acornCount, g.woodCount, g.farmFood_Remain_1,
+                                   static_cast<int>(DataManager::Instance()->user.myAnimals.size())});
+    }
+
+    Options o_;
+    std::string folder_;
+    std::unique_ptr<Driver> d_;
+    double t_ = 0;
+    Report report_;
+    std::map<std::string, int> raised_;
+    std::map<int, bool> visitors_;  // by serial: whether it was first seen as a visitor
+};
+
+}  // namespace
+
+Report play(const Options& options) {
+    return Player(options).play();
+}
+
+}  // namespace quenlory::pacing
