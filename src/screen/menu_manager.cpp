@@ -218,6 +218,7 @@ void MenuManager::On_Click_LoginBonusPop_Close() {
 }
 
 void MenuManager::Update() {
+    clearRightColumn();
     globalData& g = globalData::Instance();
     float dt = world().time().deltaTime;
     if (isDay) {

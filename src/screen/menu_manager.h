@@ -7,6 +7,8 @@
 // the clock and the exit) and the files named beside their fields below.
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -319,6 +321,9 @@ class MenuManager : public qe::Component {
     void togglePanel(const PanelToggle& p);
     void closePanel(const qe::ObjRef& panel, bool markersOff);
     void markersOff();
+    void clearRightColumn();
+    qe::ObjRef nightButton_, giftButton_;    // found once
+    std::optional<qe::Vec2> columnHome_[2];  // their places in the column
     void refreshMenuButtons();
     cameraControllerManager* orbit();
     void ActiveFocusCam();

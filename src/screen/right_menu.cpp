@@ -62,6 +62,7 @@ bool blocked(unsigned blocks) {
 }
 
 constexpr int kNoMarker = -1;
+constexpr float kColumnGap = 8;  // between the right menu and a button that steps aside
 constexpr qe::Vec3 kMenuOpenTurn{0, 0, 180};
 constexpr int kApples = 0;  // fruitType of the apple
 
@@ -83,6 +84,46 @@ struct MenuManager::PanelToggle {
     bool setsPopMenu;  // the mission board also keeps the camera still
     void (*beforeOpening)(MenuManager&);
 };
+
+// On a short screen the unfolded right menu reaches down to the night and gift
+// buttons of the same column. They step to the left of the menu while it is
+// open, and out of the way of the panel it opened, so every menu button can be
+// pressed; they come back when the menu folds.
+void MenuManager::clearRightColumn() {
+    if (!nightButton_.get()) nightButton_ = world().find("Canvas/nightButton");
+    if (!giftButton_.get()) giftButton_ = world().find("Canvas/giftButton");
+    qe::GameObject* menu = rightMenu.get();
+    const qe::UiRect* menuRect = menu ? menu->get<qe::UiRect>() : nullptr;
+    const qe::UiRect* lowest = nullptr;
+    if (menuRect && menu->activeInHierarchy())
+        for (size_t i = 0; i < menu->childCount(); ++i)
+            if (qe::GameObject* c = menu->child(i); c->activeSelf())
+                if (const auto* r = c->get<qe::UiRect>();
+                    r && r->rect.h > 0 && (!lowest || r->rect.y < lowest->rect.y))
+                    lowest = r;
+    bool panelShown = false;
+    for (const qe::ObjRef& p : rightMenuPopList) panelShown = panelShown || shown(p);
+    for (size_t i = 0; i < 2; ++i) {
+        qe::GameObject* o = (i == 0 ? nightButton_ : giftButton_).get();
+        auto* r = o ? o->get<qe::UiRect>() : nullptr;
+        if (!r) continue;
+        if (!columnHome_[i].has_value()) columnHome_[i] = r->pos;
+        const qe::Vec2 home = *columnHome_[i];
+        const float dx = r->pos.x - home.x;  // where it stands now, in canvas units
+        bool clash = false;
+        if (lowest) {
+            const qe::Rect& m = menuRect->rect;
+            const qe::Rect column{m.x, lowest->rect.y, m.w, m.y + m.h - lowest->rect.y};
+            const qe::Rect at{r->rect.x - dx, r->rect.y, r->rect.w, r->rect.h};  // at home
+            clash = at.x < column.x + column.w && column.x < at.x + at.w && at.y < column.y + column.h &&
+                    column.y < at.y + at.h;
+        }
+        const qe::Vec2 want = clash ? qe::Vec2{home.x - menuRect->rect.w - kColumnGap, home.y} : home;
+        if (r->pos.x != want.x || r->pos.y != want.y) r->pos = want;
+        const bool visible = !(clash && panelShown);
+        if (o->activeSelf() != visible) o->setActive(visible);
+    }
+}
 
 void MenuManager::markersOff() {
     for (const qe::ObjRef& m : rightMenuActive) show(m, false);

@@ -238,6 +238,8 @@ class moveManager : public qe::Component {
 
     // Whether the shown bubble holds one of the field's limited food-request places.
     bool holdsRequestPlace() const { return countedRequest_; }
+    // Frees that place, if it held one (the bubble itself stays as it is).
+    void releaseRequestPlace();
 
   private:
     AnimalState state() const { return animalState; }
@@ -270,7 +272,6 @@ class moveManager : public qe::Component {
     void openRequest();  // a counted food request while walking
     // Takes the bubble away and frees its place among the field's requests when it held one.
     void withdrawRequest();
-    void releaseRequestPlace();
 
     // Frame steps of the states.
     void idleStep();
