@@ -2,6 +2,7 @@
 // the animal opens its card, the play button its menu, a play's tile pays the
 // price and starts it; the play is won, lost or drawn, its result card pays and
 // records what it says, and its close gives the field back.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/services/alerts.h"
@@ -134,6 +135,33 @@ TEST(AnimalCard, APlayThatCostsMoreNotesThanThePlayerHasIsRefused) {
     }
     EXPECT_GE(g.userLv_TotalExp, notes);
     EXPECT_FALSE(g.isRace || g.isTotalRace || g.isBattle || g.isHideSeek || g.isBattleReady);
+}
+
+// A battle needs a partner on the field: the only other friend hiding, penned or
+// away in the cave leaves the battle unstarted and the notes untouched.
+TEST(AnimalCard, ABattleWithTheOnlyPartnerAwayFindsNoMatchAndTakesNothing) {
+    struct Case {
+        const char* what;
+        void (*away)(moveManager&);
+    };
+    const Case cases[] = {{"hiding", [](moveManager& m) { m.isHideSeek = true; }},
+                          {"penned", [](moveManager& m) { m.disableAnimal(); }},
+                          {"in the cave", [](moveManager& m) { m.isCave = true; }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        quenlory::Driver d(options());
+        startIsland(d, {.notes = kRich, .playsOpen = true});
+        globalData& g = globalData::Instance();
+        c.away(*animal(d, 1));
+        openPlays(d, 2);
+        const double notes = g.userLv_TotalExp;
+        EXPECT_EQ(ok(d, {"press", "EventScript.On_Click_BattleBtn"}), true);
+        ok(d, {"wait", 0.2});
+        expectPaid(notes, 0);
+        EXPECT_FALSE(g.isBattle || g.isBattleReady);
+        EXPECT_EQ(g.battleAnimal_2.get(), nullptr);
+        EXPECT_LT(animal(d, 1)->battleOrder, 1) << "it was not picked";
+    }
 }
 
 TEST(AnimalCard, LockedPlaysShowTheirLocksAndTheTutorialOpensNoCard) {
@@ -275,8 +303,11 @@ void playBattle(const Play& p) {
         ASSERT_TRUE(waitFor(d, 40, [&] { return shown(d, "Canvas/plays/battle"); })) << "no bet card";
         ok(d, {"wait", 0.4});
         shot(d, "battle_bet");
+        ok(d, {"events"});
         EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_BattlePop_Win_1"}), true);
         ok(d, {"wait", 0.2});
+        const qe::Value sounds = ok(d, {"events"})["effects"];
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 65), 1) << "the ring's bell starts the fight";
         if (p.outcome == Play::Draw)
             for (int serial : {1, 2}) animal(d, serial)->battleDis = 0;
         // The player cheers: ninety-five taps on the field.
