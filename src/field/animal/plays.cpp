@@ -59,8 +59,10 @@ void moveManager::BattleSelect() {
 
 void moveManager::SeekSelect() {
     if (shown(runEffect)) showRunEffect(false);
+    // The food request ends with the hiding, so the animal asks again once the game is over.
     hideBubbleChildren();
     releaseRequestPlace();
+    isRequest = false;
     enter(AnimalState::PLAY);
     requestType = RequestType::HideAndSeek;
     On_Click_Request();
