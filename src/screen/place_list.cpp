@@ -55,6 +55,12 @@ void placeList::OnEnable() {
 }
 
 void placeList::Update() {
+    // The list belongs to the left menu: when a play or another view puts the menu away, it goes too.
+    qe::GameObject* o = opener.get();
+    if (o && !o->activeInHierarchy()) {
+        On_Click_Close();
+        return;
+    }
     refresh();
 }
 
