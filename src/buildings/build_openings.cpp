@@ -299,6 +299,7 @@ void buildCollectManager::open(const Opening& o) {
     if (!o.map) return;
     if (MenuManager* menu = screen(world())) show((menu->*o.mapButton).get(), true);
     show((this->*o.fullEffect).get(), true);
+    playSE(static_cast<int>(Sfx::Fireworks));
     show((this->*o.banner).get(), true);
     if (o.areaFieldEffect) show((this->*o.areaFieldEffect).get(), true);
     if (&o == &opening(OpeningKind::Indian)) {

@@ -292,7 +292,8 @@ void EventScript::On_Click_BattleBtn() {
     if (animalListManager* list = animalListManager::Instance())
         for (const qe::ObjRef& o : list->fieldAnimalObj) {
             moveManager* other = behaviour(o.get());
-            if (!other || other == m || other->isHideSeek || other->isDisable ||
+            // Nor one away in the cave: it would fight unseen and keep its absence.
+            if (!other || other == m || other->isHideSeek || other->isDisable || other->isCave ||
                 (other->statusType != Relation::Friend && other->statusType != Relation::Family))
                 continue;
             other->isEating = false;

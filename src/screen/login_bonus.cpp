@@ -8,6 +8,7 @@
 #include "screen/login_gifts.h"
 #include "screen/menu_manager.h"
 #include "screen/reward_notice.h"
+#include "state/ad_mob_manager.h"
 #include "state/animal_icons.h"
 #include "state/audio_pooling.h"
 #include "state/data_manager.h"
@@ -180,9 +181,13 @@ void loginBonusManager::On_Click_GetBonusCheckPop_Close() {
 
 void loginBonusManager::On_Click_GetBonusCheckPop() {
     globalData& g = globalData::Instance();
-    if (g.isTutorial || !claimed_ || doubled_) return;
+    if (g.isTutorial || !claimed_ || doubled_) {
+        // The video that follows on this button must not pay an older reward.
+        g.rewardTypeforAD = AdRewardType::None;
+        return;
+    }
     doubled_ = true;  // one second gift a day
-    g.rewardTypeforAD = 1;
+    g.rewardTypeforAD = AdRewardType::LoginBonus;
     show(rewardBonusPop.get(), false);
     if (AudioPooling* audio = AudioPooling::Instance()) audio->PlaySE(Sfx::Upgrade);
     g.isPopMenuForClick = false;

@@ -49,15 +49,17 @@ void shopManager::Update() {
         setText(caption(kFoodOffer), message(kWatchKey));
     }
     if (data) setText(NoteAmount.get(), data->ReturnNumber2Char(g.heartUnitCount * kNoteOfferSeconds));
-    // The note offer is open once a day and never waits out the lock.
+    // The note offer is open once a day and never waits out the lock; once taken
+    // it stays shut until the next day.
     const bool taken = data && data->user.getNote == 1;
-    if (qe::Button* b = button(kNoteOffer)) b->interactable = true;
+    if (qe::Button* b = button(kNoteOffer)) b->interactable = !taken;
     setText(caption(kNoteOffer), message(taken ? kNoteTakenKey : kWatchKey));
 }
 
 void shopManager::On_Click_AdviewForShop() {
-    const DataManager* data = DataManager::Instance();
-    if (data && data->user.getNote == 1) return;
+    // Set even when today's notes are taken: the video request that follows on
+    // the same button then refuses, instead of replaying whatever reward the
+    // last video paid.
     globalData::Instance().rewardTypeforAD = AdRewardType::Notes;
 }
 

@@ -18,6 +18,7 @@
 
 // What the next video pays.
 namespace AdRewardType {
+inline constexpr int None = 0;        // nothing asked for: the video pays nothing
 inline constexpr int LoginBonus = 1;  // the day's login gift once more
 inline constexpr int Notes = 2;       // twelve hours of income, once a day
 inline constexpr int Fruit = 3;       // ten of one random fruit

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "driver.h"
 #include "state/data_manager.h"
@@ -96,8 +97,10 @@ TEST(Journey, OpensEveryBuildingThroughThePanelAndFindsItAllAfterARestart) {
             ok(d, {"events"});
             ASSERT_TRUE(ok(d, {"press", s.handler}).get<bool>());
             const qe::Value effects = ok(d, {"events"})["effects"];
-            EXPECT_NE(std::find(effects.begin(), effects.end(), s.area ? 67 : 97), effects.end())
-                << effects.dump();
+            // An area also sends up its fireworks, with their sound.
+            for (int sound : s.area ? std::vector<int>{67, 68} : std::vector<int>{97})
+                EXPECT_NE(std::find(effects.begin(), effects.end(), sound), effects.end())
+                    << sound << " in " << effects.dump();
             EXPECT_EQ(data.user.*s.flag, 1);
             EXPECT_FALSE(ok(d, {"get", "buildCollectManager.buildCollectPop"}).get<bool>())
                 << "closed for the glide";

@@ -96,6 +96,33 @@ TEST(AnimalCard, APlayThatCostsMoreNotesThanThePlayerHasIsRefused) {
     EXPECT_FALSE(g.isRace || g.isTotalRace || g.isBattle || g.isHideSeek || g.isBattleReady);
 }
 
+// A battle needs a partner on the field: the only other friend hiding, penned or
+// away in the cave leaves the battle unstarted and the notes untouched.
+TEST(AnimalCard, ABattleWithTheOnlyPartnerAwayFindsNoMatchAndTakesNothing) {
+    struct Case {
+        const char* what;
+        void (*away)(moveManager&);
+    };
+    const Case cases[] = {{"hiding", [](moveManager& m) { m.isHideSeek = true; }},
+                          {"penned", [](moveManager& m) { m.disableAnimal(); }},
+                          {"in the cave", [](moveManager& m) { m.isCave = true; }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        quenlory::Driver d(options());
+        startIsland(d, {.notes = kRich, .playsOpen = true});
+        globalData& g = globalData::Instance();
+        c.away(*animal(d, 1));
+        openPlays(d, 2);
+        const double notes = g.userLv_TotalExp;
+        EXPECT_EQ(ok(d, {"press", "EventScript.On_Click_BattleBtn"}), true);
+        ok(d, {"wait", 0.2});
+        expectPaid(notes, 0);
+        EXPECT_FALSE(g.isBattle || g.isBattleReady);
+        EXPECT_EQ(g.battleAnimal_2.get(), nullptr);
+        EXPECT_LT(animal(d, 1)->battleOrder, 1) << "it was not picked";
+    }
+}
+
 TEST(AnimalCard, LockedPlaysShowTheirLocksAndTheTutorialOpensNoCard) {
     quenlory::Driver d(options());
     startIsland(d, {.notes = kRich});

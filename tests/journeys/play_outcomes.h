@@ -4,6 +4,7 @@
 // and that closing it gives the field back.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "play_steps.h"
@@ -172,8 +173,11 @@ inline void playBattle(const Play& p, const Start& start) {
         ASSERT_TRUE(waitFor(d, 40, [&] { return shown(d, "Canvas/plays/battle"); })) << "no bet card";
         ok(d, {"wait", 0.4});
         shot(d, "battle_bet");
+        ok(d, {"events"});
         EXPECT_EQ(ok(d, {"press", "MenuManager.On_Click_BattlePop_Win_1"}), true);
         ok(d, {"wait", 0.2});
+        const qe::Value sounds = ok(d, {"events"})["effects"];
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 65), 1) << "the ring's bell starts the fight";
         if (p.outcome == Play::Draw)
             for (int serial : {1, 2}) animal(d, serial)->battleDis = 0;
         // The player cheers: ninety-five taps on the field.

@@ -6,6 +6,7 @@
 #include "saved_game.h"
 #include "screen/menu_manager.h"
 #include "screen/shop_offers.h"
+#include "state/ad_mob_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 
@@ -94,6 +95,33 @@ TEST(ShopOffers, EachOfferPaysItsVideoAndTheNotesOnlyOnceADay) {
     int saved = 0;
     for (int n : data->user.fruitRemain) saved += n;
     EXPECT_EQ(saved, fruitAfter);
+}
+
+// Today's notes taken, the heart offer is shut, and even a press that gets
+// through pays nothing: not the notes, nor the reward the last video paid.
+TEST(ShopOffers, ATakenNoteOfferShowsItAndNeverReplaysTheLastVideosReward) {
+    for (int last : {AdRewardType::LoginBonus, AdRewardType::Fruit, AdRewardType::LakeBox}) {
+        SCOPED_TRACE(last);
+        Driver d;
+        startWith(d, {{"getNote", 1}, {"lastLoginBonusIndex", 5}});
+        shopManager* shop = openOffers(d);
+        globalData& g = globalData::Instance();
+        ok(d, {"wait", 0.05});
+        EXPECT_EQ(caption(shop, 0), "Claimed");
+        EXPECT_FALSE(open(shop, 0)) << "the used-up offer cannot be pressed";
+        const double balance = g.userLv_TotalExp;
+        const std::vector<int> fruit = g.fruitAmount;
+        const int videos = g.totalAdCount;
+        g.rewardTypeforAD = last;
+        // The button's two steps, as a press would run them.
+        shop->On_Click_AdviewForShop();
+        d.engine().world().find("admobManager")->get<AdMobManager>()->On_Click_AD();
+        ok(d, {"wait", 0.1});
+        EXPECT_NEAR(g.userLv_TotalExp, balance, g.heartUnitCount * 0.2) << "only the few frames' income";
+        EXPECT_EQ(g.fruitAmount, fruit);
+        EXPECT_EQ(g.totalAdCount, videos) << "no video was shown";
+        EXPECT_EQ(ok(d, {"get", "MenuManager.rewardNoticePop"}), false);
+    }
 }
 
 // The badge's clock and the end of a boost, tick by tick.

@@ -112,6 +112,7 @@ void moveManager::battleFaceOffStep() {
     moveManager* a = fighter(g.battleAnimal_1);
     moveManager* b = fighter(g.battleAnimal_2);
     battleDis = (a && wide(a->animal_id)) || (b && wide(b->animal_id)) ? kWideReach : 1;
+    if (battleOrder == 1) playSE(Sfx::BattleRing);  // the bell of the ring, once per fight
     enter(AnimalState::BATTLE);
 }
 

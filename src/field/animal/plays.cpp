@@ -31,7 +31,9 @@ bool moveManager::inPlay() const {
 
 void moveManager::RaceSelect() {
     if (qe::GameObject* start = spot("racepoint/racePoint_1")) warpNear(start->position());
+    // The food bubble goes with the race: its place is free for another animal.
     hideBubbleChildren();
+    releaseRequestPlace();
     enter(AnimalState::RACEREADY);
     AnimalScreenCalls& calls = AnimalScreenCalls::get();
     if (calls.showRaceText) calls.showRaceText(true);
@@ -57,7 +59,10 @@ void moveManager::BattleSelect() {
 
 void moveManager::SeekSelect() {
     if (shown(runEffect)) showRunEffect(false);
+    // The food request ends with the hiding, so the animal asks again once the game is over.
     hideBubbleChildren();
+    releaseRequestPlace();
+    isRequest = false;
     enter(AnimalState::PLAY);
     requestType = RequestType::HideAndSeek;
     On_Click_Request();

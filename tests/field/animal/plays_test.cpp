@@ -84,6 +84,49 @@ class Plays : public ::testing::Test, public Field {
     int battlePops = 0;
 };
 
+// An animal sent to a race or into hiding while its food bubble shows frees
+// the bubble's place at once; once the play is over and it asks again, the
+// field's count is the bubbles really open. A leaked place per play would
+// leave the island without food requests after a handful of plays.
+TEST_F(Plays, APlayStartedWhileTheAnimalAsksForFoodFreesTheRequestPlace) {
+    for (bool race : {true, false}) {
+        SCOPED_TRACE(race ? "race" : "hide and seek");
+        resetPlayState();
+        results.clear();
+        g.isWinFlag = g.isHideSeekSuccess = false;
+        g.racingObject = g.hideSeekObj = nullptr;
+        moveManager* m = owned(2, Relation::Friend);
+        auto openFood = [&] {
+            int n = 0;
+            for (const moveManager* a : engine.world().findComponents<moveManager>())
+                n += a->holdsRequestPlace() && foodBubble(a) ? 1 : 0;
+            return n;
+        };
+        ASSERT_TRUE(runUntil(30, [&] { return foodBubble(m); })) << "no bubble opened";
+        EXPECT_EQ(g.totalRequestCount, 1);
+        if (race) {
+            m->requestType = RequestType::Racer;
+            m->RaceSelect();
+        } else {
+            m->SeekSelect();
+        }
+        EXPECT_EQ(g.totalRequestCount, 0) << "the play took the bubble's place along";
+        if (race) {
+            ASSERT_TRUE(runUntil(120, [&] { return !results.empty(); })) << "the race never finished";
+        } else {
+            step(30);
+            m->endHideSeek();
+        }
+        // What the result card's close does, then everyday life again.
+        g.isRace = g.isHideSeek = g.isWinFlag = false;
+        g.racingObject = g.hideSeekObj = nullptr;
+        EXPECT_TRUE(runUntil(60, [&] { return foodBubble(m); })) << "it never asked again";
+        EXPECT_EQ(g.totalRequestCount, openFood());
+        engine.world().destroy(&m->gameObject());
+        step();
+    }
+}
+
 // A single race from the card or the collection: the runner goes to the start, counts down,
 // runs the course, wins (it runs alone here), is paid and goes back to its life.
 TEST_F(Plays, ARaceRunsTheCourseOfTheIslandAndPaysTheWinner) {
