@@ -1,5 +1,6 @@
-// Paper confetti over a new friend's or family member's card: small pieces
-// thrown up from the card's top edge that fall, sway and fade.
+// Paper confetti over a card that celebrates (a new friend or family member,
+// a play won): small pieces thrown up from the card's top edge that fall, sway
+// and fade. A card shown again throws a fresh burst.
 #include <cmath>
 
 #include "collection/new_member_pops.h"
@@ -11,7 +12,20 @@ constexpr float kDrag = 0.9f;                      // horizontal speed kept per 
 constexpr float kFadeFrom = 0.6f;                  // of the lifetime
 }  // namespace
 
-void cardConfetti::Start() {
+void cardConfetti::OnEnable() {
+    // Thrown on the next frame step, once the card around it is laid out.
+    due_ = true;
+}
+
+void cardConfetti::clearPieces() {
+    for (Piece& p : pieces_)
+        if (qe::GameObject* o = p.object.get()) world().destroy(o);
+    pieces_.clear();
+    age_ = 0;
+}
+
+void cardConfetti::throwPieces() {
+    clearPieces();
     qe::Random& r = world().random();
     if (colors.empty()) colors.push_back(qe::Color{1, 1, 1, 1});
     for (int i = 0; i < pieces; ++i) {
@@ -32,6 +46,10 @@ void cardConfetti::Start() {
 }
 
 void cardConfetti::Update() {
+    if (due_) {
+        due_ = false;
+        throwPieces();
+    }
     if (pieces_.empty()) return;
     float dt = world().time().deltaTime;
     age_ += dt;
@@ -46,11 +64,7 @@ void cardConfetti::Update() {
         rect->pos += p.velocity * dt + qe::Vec2(std::cos(p.phase) * kSway * dt, 0);
         o->get<qe::Image>()->color.a = fade;
     }
-    if (age_ >= lifetime) {
-        for (Piece& p : pieces_)
-            if (qe::GameObject* o = p.object.get()) world().destroy(o);
-        pieces_.clear();
-    }
+    if (age_ >= lifetime) clearPieces();
 }
 
 void cardConfetti::describe(qe::TypeBuilder<cardConfetti>& t) {

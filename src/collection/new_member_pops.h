@@ -100,7 +100,8 @@ class familyManager : public qe::Component {
     static void describe(qe::TypeBuilder<familyManager>& t);
 };
 
-// Paper confetti that bursts from the top of a card and flutters down once.
+// Paper confetti that bursts from the top of a card and flutters down, each
+// time the card shows.
 class cardConfetti : public qe::Component {
   public:
     int pieces = 40;
@@ -108,11 +109,14 @@ class cardConfetti : public qe::Component {
     float gravity = 620;  // canvas units per second squared
     std::vector<qe::Color> colors;
 
-    void Start() override;
+    void OnEnable() override;
     void Update() override;
     static void describe(qe::TypeBuilder<cardConfetti>& t);
 
   private:
+    void throwPieces();
+    void clearPieces();
+    bool due_ = false;
     struct Piece {
         qe::ObjRef object;
         qe::Vec2 velocity;

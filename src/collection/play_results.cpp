@@ -26,6 +26,7 @@ constexpr float kNoTotalRaceRecord = 10;  // a saved best this short was never r
 constexpr int kTotalRaceFaith = 4, kShortTotalRaceFaith = 2;
 constexpr float kBetCameraDistance = 6;
 constexpr float kRaceVoiceDelay = 3;
+constexpr float kRaceCameraDistance = 9;  // the family runners fill the view without leaving it
 constexpr float kRecordShowSeconds = 2;
 constexpr float kFailMarkSeconds = 5;
 constexpr float kRaceCountdownSeconds = 3;
@@ -322,6 +323,7 @@ void MenuManager::On_Click_TotalRaceStart() {
     // The backed animal's time is the one the record panel runs.
     g.racingObject = g.TotalRaceAnimalObj;
     g.isTotalRace = true;
+    g.camera_distance = kRaceCameraDistance;
     eachFamilyOnField([](moveManager& m) { m.OnTotalRace(); });
     show(RaceText, true);
     show(raceStartEffect, true);

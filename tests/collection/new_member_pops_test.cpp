@@ -8,6 +8,8 @@
 #include "driver.h"
 #include "field/animal/move_manager.h"
 #include "platform/core/log.h"
+#include "platform/services/engine.h"
+#include "platform/ui/widgets.h"
 #include "screen/menu_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -215,6 +217,32 @@ TEST(CardTexts, ABonusShowsItsRateInTheShortestForm) {
         const char* shown;
     } cases[] = {{5, "5% UP"}, {2.5f, "2.5% UP"}, {1.2f, "1.2% UP"}, {0.35f, "0.35% UP"}};
     for (const Case& c : cases) EXPECT_EQ(newMemberCard::bonusText(c.rate), c.shown);
+}
+
+// A result card is shown again at every win: each showing throws a fresh burst,
+// and a card hidden mid-burst keeps no stale pieces for the next one.
+TEST(CardConfetti, EveryShowingOfTheCardThrowsAFreshBurst) {
+    qe::Engine engine{qe::EngineOptions{}};
+    qe::World& w = engine.world();
+    w.createScene("screen");
+    qe::GameObject* card = w.create("card");
+    card->add<qe::UiRect>();
+    auto* confetti = card->add<cardConfetti>();
+    confetti->pieces = 12;
+    auto step = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) engine.step(1.0f / 60);
+    };
+    struct Showing {
+        float shownFor;
+        size_t piecesAfter;
+    } showings[] = {{0.2f, 12}, {0.5f, 12}, {confetti->lifetime + 0.5f, 0}, {0.2f, 12}};
+    for (const Showing& s : showings) {
+        card->setActive(true);
+        step(s.shownFor);
+        EXPECT_EQ(card->childCount(), s.piecesAfter) << "after " << s.shownFor << " s";
+        card->setActive(false);
+        step(0.1f);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,12 @@ inline bool resultShown(quenlory::Driver& d) {
     return shown(d, "Canvas/plays/win") || shown(d, "Canvas/plays/lose");
 }
 
+// A won play's card is cheered with a burst of confetti while it is fresh.
+inline void expectConfetti(quenlory::Driver& d) {
+    qe::GameObject* confetti = d.engine().world().find("Canvas/plays/win/box/confetti");
+    EXPECT_TRUE(confetti && confetti->childCount() > 0) << "no confetti over the win card";
+}
+
 // Closes the result card with its OK button and checks that the field is back to everyday life.
 inline void closeResult(quenlory::Driver& d, const std::vector<int>& serials) {
     const bool won = shown(d, "Canvas/plays/win");
@@ -95,6 +101,7 @@ inline void playTotalRace(quenlory::Driver& d, const Play& p, const Start& start
     const save::MyAnimal after = saved(2);
     if (p.outcome == Play::Win) {
         ASSERT_TRUE(shown(d, "Canvas/plays/win"));
+        expectConfetti(d);
         const int each = p.village ? 4 : 2;
         EXPECT_EQ(after.faithExp, before.faithExp + 3 * each) << "three family members out of the pen";
         EXPECT_EQ(backed->faithExp, after.faithExp);
@@ -146,6 +153,7 @@ inline void playRace(quenlory::Driver& d, const Play& p, const Start& start) {
     const save::MyAnimal after = saved(2);
     const bool won = p.outcome == Play::Win;
     ASSERT_EQ(shown(d, "Canvas/plays/win"), won);
+    if (won) expectConfetti(d);
     EXPECT_EQ(after.faithExp, before.faithExp + (won ? (p.village ? 10 : 5) : 1));
     EXPECT_EQ(after.winCount, before.winCount + (won ? 1 : 0));
     EXPECT_EQ(racer->raceWinCount, after.winCount);
@@ -194,6 +202,7 @@ inline void playBattle(const Play& p, const Start& start) {
         }
         if (draw != (p.outcome == Play::Draw) || won != (p.outcome == Play::Win)) continue;  // another seed
         shot(d, std::string("battle_result_") + p.name);
+        if (won) expectConfetti(d);
         const save::MyAnimal after = saved(2);
         EXPECT_EQ(after.faithExp, before.faithExp + (won ? 8 : draw ? 0 : 1)) << "a draw changes nothing";
         EXPECT_EQ(after.battleWinCount, before.battleWinCount + (won ? 1 : 0));
@@ -228,6 +237,7 @@ inline void playSeek(quenlory::Driver& d, const Play& p, const Start& start) {
         ok(d, {"tap", "moveManager#1"});
         ok(d, {"wait", 0.6});
         ASSERT_TRUE(shown(d, "Canvas/plays/win"));
+        expectConfetti(d);
         const int gain = p.village ? 5 : 2;
         EXPECT_EQ(ok(d, {"get", "MenuManager.winFaithExpText"}), "+ " + std::to_string(gain));
         EXPECT_EQ(saved(1).faithExp, before.faithExp + gain);

@@ -11,6 +11,7 @@ namespace {
 constexpr int kDailyRequestLimit = 50;
 constexpr int kMedicineFaith = 5;
 constexpr int kFarmCount = 3;
+constexpr float kRaceCameraDistance = 9;  // close enough to see the runners' legs, wide enough for the rivals
 constexpr const char* kShortageKeys[kFarmCount] = {"Code_Text_Caution_2", "Code_Text_Caution_3",
                                                    "Code_Text_Caution_4"};
 constexpr const char* kNoHerbsKey = "Code_Text_Caution_1";
@@ -149,6 +150,7 @@ void moveManager::serveRacer() {
     }
     feed(EventFeedCode::InRace, -1);
     if (auto& glide = AnimalScreenCalls::get().ESCameraMove) glide(&gameObject());
+    g.camera_distance = kRaceCameraDistance;
     g.isRace = true;
     hideBubble();
     isRaceCheck = true;
