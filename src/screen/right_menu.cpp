@@ -103,25 +103,33 @@ void MenuManager::clearRightColumn() {
                     lowest = r;
     bool panelShown = false;
     for (const qe::ObjRef& p : rightMenuPopList) panelShown = panelShown || shown(p);
+    // The two stand side by side, so they step aside together: one of them meeting the
+    // menu moves both, and neither lands on the other.
+    qe::UiRect* rects[2] = {};
+    bool clash = false;
     for (size_t i = 0; i < 2; ++i) {
         qe::GameObject* o = (i == 0 ? nightButton_ : giftButton_).get();
         auto* r = o ? o->get<qe::UiRect>() : nullptr;
         if (!r) continue;
+        rects[i] = r;
         if (!columnHome_[i].has_value()) columnHome_[i] = r->pos;
+        if (!lowest) continue;
+        const float dx = r->pos.x - columnHome_[i]->x;  // where it stands now, in canvas units
+        const qe::Rect& m = menuRect->rect;
+        const qe::Rect column{m.x, lowest->rect.y, m.w, m.y + m.h - lowest->rect.y};
+        const qe::Rect at{r->rect.x - dx, r->rect.y, r->rect.w, r->rect.h};  // at home
+        clash = clash || (at.x < column.x + column.w && column.x < at.x + at.w &&
+                          at.y < column.y + column.h && column.y < at.y + at.h);
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        qe::UiRect* r = rects[i];
+        if (!r) continue;
         const qe::Vec2 home = *columnHome_[i];
-        const float dx = r->pos.x - home.x;  // where it stands now, in canvas units
-        bool clash = false;
-        if (lowest) {
-            const qe::Rect& m = menuRect->rect;
-            const qe::Rect column{m.x, lowest->rect.y, m.w, m.y + m.h - lowest->rect.y};
-            const qe::Rect at{r->rect.x - dx, r->rect.y, r->rect.w, r->rect.h};  // at home
-            clash = at.x < column.x + column.w && column.x < at.x + at.w && at.y < column.y + column.h &&
-                    column.y < at.y + at.h;
-        }
         const qe::Vec2 want = clash ? qe::Vec2{home.x - menuRect->rect.w - kColumnGap, home.y} : home;
         if (r->pos.x != want.x || r->pos.y != want.y) r->pos = want;
+        qe::GameObject& o = r->gameObject();
         const bool visible = !(clash && panelShown);
-        if (o->activeSelf() != visible) o->setActive(visible);
+        if (o.activeSelf() != visible) o.setActive(visible);
     }
 }
 
@@ -134,9 +142,11 @@ void MenuManager::togglePanel(const PanelToggle& p) {
     if (blocked(p.blocks) || !panel.get()) return;
     globalData& g = globalData::Instance();
     if (shown(panel)) {
-        // A second press closes quietly and leaves the camera flag as it is.
+        // A second press closes quietly and leaves the camera flag as it is, but
+        // for a panel that set it when it opened: that one gives the camera back.
         show(panel, false);
         g.isPopMenuForClick = false;
+        if (p.setsPopMenu) g.isPopMenu = false;
         if (p.marker != kNoMarker && p.marker < static_cast<int>(rightMenuActive.size()))
             show(rightMenuActive[static_cast<size_t>(p.marker)], false);
         return;

@@ -282,6 +282,7 @@ TEST(Collection, HideAndSeekFromARowEndsWithTheMenusBack) {
     ok(d, {"press", "MenuManager.On_Click_Result_Lose_Close"});
     ASSERT_TRUE(waitFor(d, 10, [&] { return !g.isHideSeek; }));
     EXPECT_TRUE(shown(d, "Canvas/rightMenuBtn"));
+    ok(d, {"wait", 0.1});  // the menu buttons wake in the next frame
     openCollection(d);
     EXPECT_EQ(rows(d, "familyList"), 2u);
 }
@@ -333,6 +334,7 @@ TEST_P(PlaysFromARow, StartsPaidAndEndsWithTheMenusBack) {
     ASSERT_TRUE(playToTheEnd(d)) << "the play never ended";
     ok(d, {"wait", 2});
     EXPECT_TRUE(shown(d, "Canvas/rightMenuBtn"));
+    ok(d, {"wait", 0.1});  // the menu buttons wake in the next frame
     openCollection(d);
     EXPECT_EQ(rows(d, "familyList"), 2u);
 }

@@ -88,6 +88,23 @@ void closeBoard(Driver& d) {
 
 const char* const kDaily = "Canvas/missionBoard/body/daily/d";
 
+// The board keeps the camera still while it is open, and gives it back however it is
+// closed: by its close button or by its own button pressed again.
+TEST(Missions, TheBoardGivesTheCameraBackWhicheverWayItCloses) {
+    for (const char* closer :
+         {"MenuManager.On_Click_Achievement_Close", "MenuManager.On_Click_Achievement"}) {
+        SCOPED_TRACE(closer);
+        Driver d;
+        start(d, {}, "2026-12-29 10:00:00");
+        openBoard(d);
+        EXPECT_TRUE(globalData::Instance().isPopMenu);
+        ASSERT_TRUE(press(d, closer));
+        ok(d, {"wait", 0.2});
+        EXPECT_FALSE(shown(d, "Canvas/missionBoard"));
+        EXPECT_FALSE(globalData::Instance().isPopMenu) << "the camera stays locked";
+    }
+}
+
 TEST(Missions, EveryDailyMissionIsClaimedOnceAndTheBoardFindsTheNewDayWhenShownAgain) {
     Driver d;
     start(d,

@@ -160,7 +160,7 @@ TEST_F(RightMenu, OnePanelAndOneMarkerAtATimeAndASecondPressClosesQuietly) {
     menu->On_Click_Achievement();
     EXPECT_FALSE(shown(menu->achievementPop));
     EXPECT_FALSE(g.isPopMenuForClick);
-    EXPECT_TRUE(g.isPopMenu) << "a second press leaves the camera flag set";
+    EXPECT_FALSE(g.isPopMenu) << "the board gives back the camera it stilled, with nothing left open";
     menu->On_Click_Shop();
     menu->On_Click_Shop();
     EXPECT_EQ(markerOn(), -1);
