@@ -206,3 +206,26 @@ TEST_F(HeadlessRender, StillShadowsFollowTheirCasterWhenItMoves) {
     Image moved = frame({0, 3, 6});
     EXPECT_NEAR(brightnessAt(moved, shadowSpot), brightnessAt(moved, openSpot), 0.05f);
 }
+
+TEST_F(HeadlessRender, PicturesAreMadeOnlyWhenFirstDrawn) {
+    int made = 0;
+    auto red = [&made] {
+        ++made;
+        return std::vector<uint8_t>{255, 0, 0, 255};
+    };
+    TextureId shown = renderer.addTexture(1, 1, red, Filter::Nearest, false);
+    renderer.addTexture(1, 1, red, Filter::Nearest, false);  // never on screen
+    auto frame = [&] {
+        renderer.beginFrame(camera, Lighting::day(), 0);
+        UiQuad quad;
+        quad.rect = {0, 0, float(kWidth), float(kHeight)};
+        quad.texture = shown;
+        renderer.ui().add(quad);
+        renderer.endFrame();
+    };
+    frame();
+    frame();
+    EXPECT_EQ(made, 1);
+    EXPECT_NEAR(centre(renderer.capture()).r, 1, 0.02);
+    EXPECT_NEAR(centre(renderer.capture()).g, 0, 0.02);
+}
