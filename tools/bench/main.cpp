@@ -1,3 +1,14 @@
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <string_view>
+
+#include "speed_report.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (argc == 2 && std::string_view(argv[1]) == "--speed") return quenlory::bench::speedReport();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
