@@ -92,9 +92,13 @@ int speedReport() {
     double loadBefore = loadAverage();
     std::fprintf(stderr, "Measuring (a few minutes)...\n");
     Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector,
-                                      "^(BM_HomeView.*|BM_GrownIslandStep/.*|BM_GrownIslandFrameDrawn.*|"
-                                      "BM_MapSwitchDrawn.*|BM_MapSwitchDuringSkillsAndTheChallenge.*)$");
+    // The posed home views first: the grown island's skills and challenge leave the game's
+    // globals set behind them, which a later game in this program would start with.
+    benchmark::RunSpecifiedBenchmarks(&collector, "^BM_HomeView.*$");
+    benchmark::RunSpecifiedBenchmarks(
+        &collector,
+        "^(BM_GrownIslandStep/.*|BM_GrownIslandFrameDrawn.*|BM_MapSwitchDrawn.*|"
+        "BM_MapSwitchDuringSkillsAndTheChallenge.*)$");
     endGrownIsland();
     std::fprintf(stderr, "  launching the game %d times\n", kLaunches);
     double launch = launchSeconds();
