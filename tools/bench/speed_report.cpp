@@ -131,7 +131,11 @@ int speedReport() {
 
     heading("whole frame", "median / p99 (main thread CPU)", "budget 16.7 / 25 ms");
     rows(frames, [](Counters& c, char* figure, size_t size) {
-        std::snprintf(figure, size, "%.1f / %.1f ms (%.1f)", c["median_ms"], c["p99_ms"], c["main_cpu_ms"]);
+        if (c.count("main_cpu_ms"))
+            std::snprintf(figure, size, "%.1f / %.1f ms (%.1f)", c["median_ms"], c["p99_ms"],
+                          c["main_cpu_ms"]);
+        else
+            std::snprintf(figure, size, "%.1f / %.1f ms", c["median_ms"], c["p99_ms"]);
         return c["median_ms"] <= kFrameMedianMs && c["p99_ms"] <= kFrameP99Ms;
     });
     heading("a frame's work", "triangles / draw calls", "budget 60,000 / 200");
