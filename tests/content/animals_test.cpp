@@ -29,6 +29,8 @@ constexpr int kSpeciesCount = 33;
 // ceilings hold it from growing while it is thinned out.
 constexpr size_t kCoarseBudget = 440;
 constexpr double kMeanCoarseBudget = 340;
+// A copy in a crowd is a few pixels tall: half the far budget draws it.
+constexpr size_t kCrowdBudget = kCoarseBudget / 2;
 constexpr float kGroundTolerance = 0.01f;  // metres
 constexpr float kStepTolerance = 0.15f;
 constexpr float kWalkSpeed = 0.5f, kRunSpeed = 2.0f;
@@ -115,6 +117,7 @@ TEST_P(AnimalTest, StandsOnTheGroundWithinTheFarBudget) {
         EXPECT_NEAR(l.model.lod(level).bounds().min.y, 0, kGroundTolerance) << "level " << level;
     EXPECT_LE(l.model.lod(kCoarsestLevel).triangleCount(), kCoarseBudget);
     EXPECT_LT(l.model.lod(kCoarsestLevel).triangleCount(), l.model.lod(kFinestLevel).triangleCount() / 3);
+    EXPECT_LE(l.model.crowd().triangleCount(), kCrowdBudget);
     EXPECT_FALSE(legBones(l.model).empty());
 }
 

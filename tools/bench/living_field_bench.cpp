@@ -1,48 +1,36 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <chrono>
+#include <vector>
 
-#include "driver.h"
-#include "grown_island.h"
-#include "state/global_data.h"
+#include "bench_figures.h"
+#include "grown_driver.h"
 
 namespace {
 
 constexpr int kAnimals = 100;
-constexpr float kSettle = 120;  // game seconds, so that the herd has spread and lives its day
 
-// The real game on a grown island, the hundred animals out and every area
-// open: one frame of the game without drawing, then one frame drawn.
-quenlory::Driver* island = nullptr;
-
-quenlory::Driver& grownIsland() {
-    if (island) return *island;
-    island = new quenlory::Driver(quenlory::DriverOptions{});
-    for (const qe::Value& line : quenlory::grown::plantLines(kAnimals)) island->run(line);
-    island->run(qe::Value::array({"start"}));
-    island->wait(kSettle);
-    globalData::Instance().isPopMenu = globalData::Instance().isPopMenuForClick = false;
-    // Ends the game in order before the statics it saves through are gone.
-    std::atexit([] {
-        island->shutdown();
-        delete island;
-    });
-    return *island;
-}
-
+// One frame of the game on the grown island without drawing, at a few sizes of herd.
 void BM_GrownIslandStep(benchmark::State& state) {
-    quenlory::Driver& d = grownIsland();
+    quenlory::Driver& d = quenlory::bench::grownIsland(static_cast<int>(state.range(0)));
     for (auto _ : state) d.engine().step(quenlory::Driver::kFrame);
 }
-BENCHMARK(BM_GrownIslandStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrownIslandStep)->Unit(benchmark::kMicrosecond)->Arg(10)->Arg(50)->Arg(kAnimals);
 
+// One frame drawn, as the playtest driver draws and reads it back.
 void BM_GrownIslandFrameDrawn(benchmark::State& state) {
-    quenlory::Driver& d = grownIsland();
+    quenlory::Driver& d = quenlory::bench::grownIsland(kAnimals);
+    std::vector<double> ms;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         qe::Value r = d.run(qe::Value::array({"frames", 1}));
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.counters["triangles"] = r["value"]["triangles"].get<double>();
         state.counters["drawCalls"] = r["value"]["drawCalls"].get<double>();
     }
+    state.counters["median_ms"] = quenlory::bench::percentile(ms, 0.5);
+    state.counters["p99_ms"] = quenlory::bench::percentile(ms, 0.99);
 }
 BENCHMARK(BM_GrownIslandFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(120);
 

@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "driver.h"
 #include "field_checks.h"
-#include "grown_island.h"
+#include "grown_driver.h"
 #include "state/global_data.h"
 
 namespace {
@@ -15,20 +13,8 @@ constexpr int kAnimals = 100;
 using quenlory::heapKb;
 using quenlory::residentKb;
 
-quenlory::Driver* island = nullptr;
-
 quenlory::Driver& grownIsland() {
-    if (island) return *island;
-    island = new quenlory::Driver(quenlory::DriverOptions{});
-    for (const qe::Value& line : quenlory::grown::plantLines(kAnimals)) island->run(line);
-    island->run(qe::Value::array({"start"}));
-    island->wait(30);
-    globalData::Instance().isPopMenu = globalData::Instance().isPopMenuForClick = false;
-    std::atexit([] {
-        island->shutdown();
-        delete island;
-    });
-    return *island;
+    return quenlory::bench::grownIsland(kAnimals);
 }
 
 void switchDrawn(quenlory::Driver& d) {

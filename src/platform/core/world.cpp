@@ -1,7 +1,10 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_source.h"
@@ -671,6 +674,41 @@ void World::flushDestroyed() {
     graveObjects_.clear();
 }
 
+namespace {
+
+// Whether a class takes a pass is the same for all its objects: once one is seen to skip it,
+// the others of the class leave that pass too, the inactive ones that never ran to show it
+// among them. Classes are the program's, so this is shared by every world.
+std::mutex classSkipsMutex;
+std::unordered_map<std::type_index, uint8_t> classSkips;
+
+}  // namespace
+
+void World::runPass(StepList& pass, uint8_t skip, void (Component::*fn)(), const char* what) {
+    // Components are freed only at the end of a step, after every pass: the list stays valid
+    // through one. Those added during the pass have not started, so they wait for the next.
+    if (pass.version != componentsVersion_ || pass.learnt) {
+        pass.list.clear();
+        std::lock_guard<std::mutex> lock(classSkipsMutex);
+        for (Component* c : components_) {
+            if ((c->skipSteps_ & skip) || c->destroyed_) continue;
+            auto known = classSkips.find(typeid(*c));
+            if (known == classSkips.end() || !(known->second & skip)) pass.list.push_back(c);
+        }
+        pass.version = componentsVersion_;
+        pass.learnt = false;
+    }
+    for (Component* c : pass.list) {
+        if ((c->skipSteps_ & skip) || !c->started_ || !c->isActiveAndEnabled()) continue;
+        callSafely(*c, fn, what);
+        if (c->skipSteps_ & skip) {
+            pass.learnt = true;
+            std::lock_guard<std::mutex> lock(classSkipsMutex);
+            classSkips[typeid(*c)] |= c->skipSteps_;
+        }
+    }
+}
+
 void World::step(float dt) {
     World* saved = gCurrent;
     gCurrent = this;
@@ -685,24 +723,15 @@ void World::step(float dt) {
     fixedAccumulator_ += time_.deltaTime;
     while (fixedAccumulator_ >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
-        for (size_t i = 0; i < components_.size(); ++i)
-            if (Component* c = components_[i];
-                !(c->skipSteps_ & Component::kNoFixedUpdate) && c->started_ && c->isActiveAndEnabled())
-                callSafely(*c, &Component::FixedUpdate, "FixedUpdate");
+        runPass(stepLists_[0], Component::kNoFixedUpdate, &Component::FixedUpdate, "FixedUpdate");
         if (hooks_.fixedStep) hooks_.fixedStep(time_.fixedDeltaTime);
     }
     if (hooks_.beforeUpdate) hooks_.beforeUpdate(time_.deltaTime);
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i];
-            !(c->skipSteps_ & Component::kNoUpdate) && c->started_ && c->isActiveAndEnabled())
-            callSafely(*c, &Component::Update, "Update");
+    runPass(stepLists_[1], Component::kNoUpdate, &Component::Update, "Update");
     resumeRoutines();
     runInvokes();
     if (hooks_.afterUpdate) hooks_.afterUpdate(time_.deltaTime);
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i];
-            !(c->skipSteps_ & Component::kNoLateUpdate) && c->started_ && c->isActiveAndEnabled())
-            callSafely(*c, &Component::LateUpdate, "LateUpdate");
+    runPass(stepLists_[2], Component::kNoLateUpdate, &Component::LateUpdate, "LateUpdate");
     if (hooks_.afterLateUpdate) hooks_.afterLateUpdate(time_.deltaTime);
     flushDestroyed();
     gCurrent = saved ? saved : this;

@@ -3,6 +3,7 @@
 // end of the frame, in a fixed and repeatable order.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <typeindex>
 #include <functional>
@@ -176,6 +177,16 @@ class World {
     size_t liveObjects_ = 0;
     std::vector<Component*> components_;  // creation order
     uint64_t componentsVersion_ = 1;
+    // For each pass of a step (fixed, update, late), the components that may still take it, in
+    // creation order: most components never override a pass, and once one is seen not to it
+    // leaves the list instead of being visited every frame.
+    struct StepList {
+        uint64_t version = 0;
+        bool learnt = false;  // a component was seen to skip this pass
+        std::vector<Component*> list;
+    };
+    std::array<StepList, 3> stepLists_;
+    void runPass(StepList& pass, uint8_t skip, void (Component::*fn)(), const char* what);
     struct TypeCache {
         uint64_t version = 0;
         std::vector<Component*> list;

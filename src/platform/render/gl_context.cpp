@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -42,6 +44,30 @@ bool hasExtension(const char* list, const char* name) {
     return list && std::strstr(list, name) != nullptr;
 }
 
+// EGL hands every context of a process the same display, and one eglTerminate
+// ends it for all of them: each headless context holds a share of it, and the
+// last one to go ends it.
+std::mutex displayMutex;
+std::map<EGLDisplay, int> displayUsers;
+
+bool holdDisplay(EGLDisplay display) {
+    std::lock_guard<std::mutex> lock(displayMutex);
+    if (displayUsers[display] == 0 && !eglInitialize(display, nullptr, nullptr)) {
+        displayUsers.erase(display);
+        return false;
+    }
+    ++displayUsers[display];
+    return true;
+}
+
+void releaseDisplay(EGLDisplay display) {
+    std::lock_guard<std::mutex> lock(displayMutex);
+    auto it = displayUsers.find(display);
+    if (it == displayUsers.end() || --it->second > 0) return;
+    displayUsers.erase(it);
+    eglTerminate(display);
+}
+
 class HeadlessContext final : public GlContext {
   public:
     HeadlessContext(int width, int height) {
@@ -51,8 +77,42 @@ class HeadlessContext final : public GlContext {
         if (getPlatformDisplay && hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
             display_ = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (display_ == EGL_NO_DISPLAY) display_ = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-        if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr))
+        if (display_ == EGL_NO_DISPLAY || !holdDisplay(display_)) {
+            display_ = EGL_NO_DISPLAY;
             unavailable("no EGL display");
+        }
+        held_ = true;
+        try {
+            open(width, height);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+
+    ~HeadlessContext() override { close(); }
+
+    unsigned framebuffer() const override { return framebuffer_; }
+    void makeCurrent() override {
+        if (!eglMakeCurrent(display_, surface_, surface_, context_))
+            unavailable("context cannot be made current");
+    }
+    void present() override { glFlush(); }
+    void resize(int width, int height) override {
+        width_ = width;
+        height_ = height;
+        if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
+        if (!color_) glGenRenderbuffers(1, &color_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            unavailable("offscreen target incomplete");
+    }
+
+  private:
+    void open(int width, int height) {
         if (!eglBindAPI(EGL_OPENGL_ES_API)) unavailable("EGL has no GL ES");
         bool surfaceless =
             hasExtension(eglQueryString(display_, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
@@ -85,37 +145,22 @@ class HeadlessContext final : public GlContext {
         resize(width, height);
     }
 
-    ~HeadlessContext() override {
-        makeCurrent();
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(1, &color_);
-        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    // Never throws: it runs from the destructor, and after a failed construction.
+    void close() noexcept {
+        if (context_ != EGL_NO_CONTEXT && eglMakeCurrent(display_, surface_, surface_, context_)) {
+            if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+            if (color_) glDeleteRenderbuffers(1, &color_);
+        }
+        if (display_ != EGL_NO_DISPLAY)
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
-        eglDestroyContext(display_, context_);
-        eglTerminate(display_);
+        if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
+        if (held_) releaseDisplay(display_);
+        held_ = false;
     }
 
-    unsigned framebuffer() const override { return framebuffer_; }
-    void makeCurrent() override {
-        if (!eglMakeCurrent(display_, surface_, surface_, context_))
-            unavailable("context cannot be made current");
-    }
-    void present() override { glFlush(); }
-    void resize(int width, int height) override {
-        width_ = width;
-        height_ = height;
-        if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
-        if (!color_) glGenRenderbuffers(1, &color_);
-        glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            unavailable("offscreen target incomplete");
-    }
-
-  private:
     EGLDisplay display_ = EGL_NO_DISPLAY;
+    bool held_ = false;
     EGLContext context_ = EGL_NO_CONTEXT;
     EGLSurface surface_ = EGL_NO_SURFACE;
     GLuint framebuffer_ = 0, color_ = 0;

@@ -10,13 +10,13 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kHalfPi = 1.57079632679f;
 // Points on each rounded corner of a profile, per level.
-constexpr std::array<int, 3> kCornerPoints = {4, 2, 1};
+constexpr std::array<int, 4> kCornerPoints = {4, 2, 1, 1};
 // Steps across each rounded edge of a box, per level.
-constexpr std::array<int, 3> kBoxEdgeSteps = {3, 2, 1};
-constexpr std::array<int, 3> kSegmentsAround = {20, 10, 6};
+constexpr std::array<int, 4> kBoxEdgeSteps = {3, 2, 1, 1};
+constexpr std::array<int, 4> kSegmentsAround = {20, 10, 6, 4};
 
 int clampLevel(int level) {
-    return std::clamp(level, kFinestLevel, kCoarsestLevel);
+    return std::clamp(level, kFinestLevel, kCrowdLevel);
 }
 
 // Replaces each interior corner of the polyline with a quadratic curve that

@@ -29,6 +29,8 @@ struct Bounds {
 // Tessellation levels: 0 is the finest, each further level is coarser.
 inline constexpr int kFinestLevel = 0;
 inline constexpr int kCoarsestLevel = 2;
+// Coarser still, for a crowd of small copies drawn together; distance alone never picks it.
+inline constexpr int kCrowdLevel = 3;
 // Segments around a full turn at each level.
 int segmentsAround(int level);
 

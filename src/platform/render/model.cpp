@@ -61,6 +61,9 @@ void checkKeys(const Where& w, const YAML::Node& n, const std::set<std::string>&
     }
 }
 
+// Parts smaller than this share of the whole model are left out of its crowd shape.
+constexpr float kCrowdSmallestPart = 0.15f;
+
 MeshData shape(const Where& w, const YAML::Node& part, int level) {
     YAML::Node shapeNode = part["shape"];
     if (!shapeNode) fail(w, part, "needs a shape");
@@ -141,6 +144,15 @@ ModelAsset ModelAsset::parse(const std::string& yaml, const std::string& sourceN
         model.inverseRest_.push_back(glm::inverse(rest[i]));
     }
 
+    struct CrowdPart {
+        MeshData piece;
+        Mat4 place;
+        Color color;
+        int bone, twinBone;
+        float glow;
+        bool mirror;
+    };
+    std::vector<CrowdPart> crowdParts;
     YAML::Node parts = root["parts"];
     if (!parts || !parts.IsSequence() || parts.size() == 0) fail(top, root, "needs a list of parts");
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -172,7 +184,21 @@ ModelAsset ModelAsset::parse(const std::string& yaml, const std::string& sourceN
                 model.lods_[level].append(piece, glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * place, c,
                                           uint8_t(twinBone), glow);
         }
+        crowdParts.push_back({shape(w, p, kCrowdLevel), place, c, bone, twinBone, glow, mirror});
     }
+    auto extent = [](const Bounds& b) {
+        Vec3 d = b.max - b.min;
+        return std::max({d.x, d.y, d.z});
+    };
+    float smallest = kCrowdSmallestPart * extent(model.lods_[0].bounds());
+    for (const CrowdPart& cp : crowdParts) {
+        if (extent(cp.piece.bounds()) < smallest) continue;
+        model.crowd_.append(cp.piece, cp.place, cp.color, uint8_t(cp.bone), cp.glow);
+        if (cp.mirror)
+            model.crowd_.append(cp.piece, glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * cp.place, cp.color,
+                                uint8_t(cp.twinBone), cp.glow);
+    }
+    if (model.crowd_.empty()) model.crowd_ = model.lods_[kCoarsestLevel];
     return model;
 }
 

@@ -53,6 +53,9 @@ class ModelAsset {
     int boneIndex(const std::string& name) const;  // -1 when missing
     const MeshData& lod(int level) const { return lods_[size_t(level)]; }
     Bounds bounds() const { return lods_[0].bounds(); }
+    // The shape of a copy in a crowd, a few pixels tall: the coarsest level at its
+    // coarsest shapes, without the parts too small to see at that size.
+    const MeshData& crowd() const { return crowd_; }
 
     // Bone-local transforms of the rest pose, to be changed by animation.
     std::vector<Mat4> restPose() const;
@@ -64,6 +67,7 @@ class ModelAsset {
     std::vector<Bone> bones_;
     std::vector<Mat4> inverseRest_;
     MeshData lods_[kLodLevels];
+    MeshData crowd_;
 };
 
 }  // namespace qe::gfx

@@ -348,7 +348,12 @@ const Bounds& Renderer::meshBounds(MeshId id) const {
 }
 
 TextureId Renderer::addTexture(int width, int height, std::vector<uint8_t> rgba, Filter filter, bool repeat) {
-    textures_.push_back({width, height, std::move(rgba), filter, repeat, 0});
+    textures_.push_back({width, height, std::move(rgba), filter, repeat, 0, {}});
+    return TextureId(textures_.size() - 1);
+}
+
+TextureId Renderer::addTexture(int width, int height, PixelSource pixels, Filter filter, bool repeat) {
+    textures_.push_back({width, height, {}, filter, repeat, 0, std::move(pixels)});
     return TextureId(textures_.size() - 1);
 }
 
@@ -357,6 +362,7 @@ void Renderer::updateTexture(TextureId id, const std::vector<uint8_t>& full, int
     TextureRecord& t = textures_[id];
     if (!t.handle) {
         t.rgba = full;  // not on the GPU yet: it goes up whole when first drawn
+        t.source = nullptr;
         return;
     }
     glBindTexture(GL_TEXTURE_2D, t.handle);
@@ -405,6 +411,12 @@ unsigned Renderer::textureHandle(TextureId id) {
     if (id == 0 || id >= textures_.size()) return 0;
     TextureRecord& t = textures_[id];
     if (!t.handle) {
+        if (t.source) {
+            t.rgba = t.source();
+            t.source = nullptr;
+        }
+        // Pixels of the wrong size go up clear where missing, never read past their end.
+        t.rgba.resize(size_t(t.width) * size_t(t.height) * 4);
         glGenTextures(1, &t.handle);
         glBindTexture(GL_TEXTURE_2D, t.handle);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,

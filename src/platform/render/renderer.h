@@ -173,6 +173,11 @@ class Renderer {
     const Bounds& meshBounds(MeshId id) const;
     TextureId addTexture(int width, int height, std::vector<uint8_t> rgba, Filter filter = Filter::Linear,
                          bool repeat = true);
+    // A texture whose pixels are made only when it is first drawn: most pictures of a
+    // game are never on screen in a given run, and the GPU keeps its own copy anyway.
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+    TextureId addTexture(int width, int height, PixelSource pixels, Filter filter = Filter::Linear,
+                         bool repeat = true);
     // Replaces a rectangle of a texture from a full image of its size (glyph atlases grow this way).
     void updateTexture(TextureId id, const std::vector<uint8_t>& fullImage, int x, int y, int w, int h);
     void setWater(const WaterSettings& water) { water_ = water; }
@@ -225,6 +230,7 @@ class Renderer {
         Filter filter = Filter::Linear;
         bool repeat = true;
         unsigned handle = 0;
+        PixelSource source;  // fills rgba on first use when set
     };
     void startGl();
     void upload(MeshRecord& mesh);

@@ -78,8 +78,10 @@ const ModelLibrary::Entry& ModelLibrary::get(const std::string& name, gfx::Rende
         it = entries_.emplace(name, std::move(e)).first;
     }
     Entry& e = *it->second;
-    if (renderer && e.lods[0] == 0)
+    if (renderer && e.lods[0] == 0) {
         for (int l = 0; l < gfx::kLodLevels; ++l) e.lods[size_t(l)] = renderer->addMesh(e.asset.lod(l));
+        e.crowd = renderer->addMesh(e.asset.crowd());
+    }
     return e;
 }
 
@@ -192,9 +194,12 @@ bool SceneRenderer::begin(float aspect) {
                 drawOne(*c.models[i], *c.entry, c.copies[i].transform, c.castShadow);
             continue;
         }
+        // The copies far enough for the coarsest level are small and many: they take the crowd shape.
+        std::array<gfx::MeshId, gfx::kLodLevels> lods = c.entry->lods;
+        lods[gfx::kCoarsestLevel] = c.entry->crowd;
         std::vector<Mat4> palette = c.entry->asset.palette(*c.pose);
-        renderer_.drawPosedInstances(c.entry->lods, palette.data(), static_cast<int>(palette.size()),
-                                     c.copies.data(), c.copies.size(), c.castShadow);
+        renderer_.drawPosedInstances(lods, palette.data(), static_cast<int>(palette.size()), c.copies.data(),
+                                     c.copies.size(), c.castShadow);
     }
     ParticleEmitter::drawAll(world_, renderer_);
     return true;

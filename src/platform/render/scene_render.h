@@ -88,6 +88,7 @@ class ModelLibrary {
     struct Entry {
         gfx::ModelAsset asset;
         std::array<gfx::MeshId, gfx::kLodLevels> lods{};
+        gfx::MeshId crowd = 0;
     };
     explicit ModelLibrary(std::string folder) : folder_(std::move(folder)) {}
     // Throws DataError naming the file when the model is missing or broken.

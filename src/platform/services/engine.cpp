@@ -97,12 +97,22 @@ void Engine::loadPictures(const std::filesystem::path& folder) {
     if (!std::filesystem::is_directory(folder)) return;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".png") continue;
+        // Only the size is read now; the pixels are decoded when the picture is first drawn.
         int w = 0, h = 0, channels = 0;
-        unsigned char* pixels = stbi_load(entry.path().c_str(), &w, &h, &channels, 4);
-        if (!pixels) throw DataError(entry.path().string() + ": not a picture");
-        std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-        stbi_image_free(pixels);
-        gfx::TextureId tex = renderer_->addTexture(w, h, std::move(rgba), gfx::Filter::Linear, false);
+        if (!stbi_info(entry.path().c_str(), &w, &h, &channels))
+            throw DataError(entry.path().string() + ": not a picture");
+        gfx::TextureId tex = renderer_->addTexture(
+            w, h,
+            [path = entry.path(), w, h] {
+                int pw = 0, ph = 0, pc = 0;
+                unsigned char* pixels = stbi_load(path.c_str(), &pw, &ph, &pc, 4);
+                std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+                // A file changed or broken since launch draws as clear rather than reading past its end.
+                if (pixels && pw == w && ph == h) std::copy(pixels, pixels + rgba.size(), rgba.begin());
+                stbi_image_free(pixels);
+                return rgba;
+            },
+            gfx::Filter::Linear, false);
         // Rows are stored top first; the interface counts v upwards.
         ui_->registerSprite(
             entry.path().stem().string(),

@@ -35,6 +35,14 @@ class Probe : public qe::Component {
 };
 QE_COMPONENT(Probe);
 
+// Takes only the pass after animation.
+class LateOnly : public qe::Component {
+  public:
+    void LateUpdate() override { gEvents.push_back("late-only"); }
+    static void describe(qe::TypeBuilder<LateOnly>&) {}
+};
+QE_COMPONENT(LateOnly);
+
 std::vector<std::string> take() {
     return std::exchange(gEvents, {});
 }
@@ -188,6 +196,31 @@ TEST_F(Lifecycle, CopiesPointIntoThemselves) {
     ASSERT_EQ(copy->childCount(), 1u);
     EXPECT_NE(copy->child(0), kid);
     EXPECT_EQ(copy->child(0)->name, "kid");
+}
+
+// A component leaves the passes it takes no part in, and the rest keep creation
+// order as components come and go between steps.
+TEST_F(Lifecycle, PassesKeepCreationOrderAsComponentsComeAndGo) {
+    constexpr float kShort = 1.0f / 500;  // five of them make no physics step
+    world.create("late")->add<LateOnly>();
+    Probe* a = probe("a");
+    world.step(kShort);
+    world.step(kShort);
+    EXPECT_EQ(take(), (std::vector<std::string>{"p.created", "p.enabled", "a.started", "a.frame", "late-only",
+                                                "a.late", "a.frame", "late-only", "a.late"}));
+    probe("b");
+    take();
+    world.step(kShort);
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"b.started", "a.frame", "b.frame", "late-only", "a.late", "b.late"}));
+    world.destroy(&a->gameObject());
+    world.step(kShort);
+    take();
+    probe("c");
+    take();
+    world.step(kShort);
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"c.started", "b.frame", "c.frame", "late-only", "b.late", "c.late"}));
 }
 
 }  // namespace

@@ -52,6 +52,23 @@ TEST(Model, LevelsOfDetailGetCoarser) {
     EXPECT_GT(m.lod(1).triangleCount(), m.lod(2).triangleCount());
 }
 
+TEST(Model, CrowdShapeLeavesOutWhatIsTooSmallToSee) {
+    std::string withEyes = kTwoBones;
+    withEyes +=
+        "  - {name: eye, shape: ellipsoid, size: [0.05, 0.05, 0.05], position: [0.1, 1.2, 0.3], "
+        "mirror: true, color: \"#202020\"}\n";
+    ModelAsset m = ModelAsset::parse(withEyes, "test.yaml");
+    EXPECT_LT(m.crowd().triangleCount(), m.lod(kCoarsestLevel).triangleCount());
+    bool arms = false;
+    for (const Vertex& v : m.crowd().vertices) {
+        EXPECT_NE(v.color[0], 0x20) << "an eye is a speck at crowd size";
+        arms = arms || v.bone == m.boneIndex("arm_r");
+    }
+    EXPECT_TRUE(arms);
+    // The body and arms keep their place and size.
+    EXPECT_NEAR(m.crowd().bounds().max.y, m.lod(kCoarsestLevel).bounds().max.y, 0.05f);
+}
+
 TEST(Model, MirroredPartFollowsTheOtherSidesBone) {
     ModelAsset m = ModelAsset::parse(kTwoBones, "test.yaml");
     int left = m.boneIndex("arm_l"), right = m.boneIndex("arm_r");

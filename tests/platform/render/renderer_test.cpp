@@ -206,3 +206,48 @@ TEST_F(HeadlessRender, StillShadowsFollowTheirCasterWhenItMoves) {
     Image moved = frame({0, 3, 6});
     EXPECT_NEAR(brightnessAt(moved, shadowSpot), brightnessAt(moved, openSpot), 0.05f);
 }
+
+TEST_F(HeadlessRender, PicturesAreMadeOnlyWhenFirstDrawn) {
+    int made = 0;
+    auto red = [&made] {
+        ++made;
+        return std::vector<uint8_t>{255, 0, 0, 255};
+    };
+    TextureId shown = renderer.addTexture(1, 1, red, Filter::Nearest, false);
+    renderer.addTexture(1, 1, red, Filter::Nearest, false);  // never on screen
+    auto frame = [&] {
+        renderer.beginFrame(camera, Lighting::day(), 0);
+        UiQuad quad;
+        quad.rect = {0, 0, float(kWidth), float(kHeight)};
+        quad.texture = shown;
+        renderer.ui().add(quad);
+        renderer.endFrame();
+    };
+    frame();
+    frame();
+    EXPECT_EQ(made, 1);
+    EXPECT_NEAR(centre(renderer.capture()).r, 1, 0.02);
+    EXPECT_NEAR(centre(renderer.capture()).g, 0, 0.02);
+}
+
+// Two games in one program (the benchmarks run so): the one that ends first
+// must leave the other drawing, and able to end in order too.
+TEST_F(HeadlessRender, AnotherRendererEndingLeavesThisOneDrawing) {
+    MeshId box = renderer.addMesh(roundedBox({4, 4, 4}, 0.2f, 1));
+    auto frame = [&](Renderer& r, MeshId mesh) {
+        DrawItem item = DrawItem::of(mesh, Mat4(1.0f), flat(Color::hex(0xff0000)));
+        item.castShadow = false;
+        r.beginFrame(camera, Lighting::day(), 0);
+        r.draw(item);
+        r.endFrame();
+        return centre(r.capture());
+    };
+    frame(renderer, box);
+    {
+        Renderer other{[] { return GlContext::headless(kWidth, kHeight); }};
+        EXPECT_NEAR(frame(other, other.addMesh(roundedBox({4, 4, 4}, 0.2f, 1))).r, 1, 0.02);
+    }
+    Color c = frame(renderer, box);
+    EXPECT_NEAR(c.r, 1, 0.02);
+    EXPECT_NEAR(c.g, 0, 0.02);
+}
