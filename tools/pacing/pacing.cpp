@@ -25,9 +25,9 @@ constexpr double kShopEvery = 10;    // game seconds between looks at what can b
 constexpr double kSampleEvery = 60;  // game seconds between samples of the economy
 constexpr int kMostAnimals = 100;    // the field's limit: no adoption past it
 constexpr const char* kStartTime = "2026-12-29 10:00:00";
-// A spot of open sky between the top bar and the island: a tap there reaches no
-// control, building or animal, and pays a tap's notes.
-constexpr float kSkyX = 0.5f, kSkyY = 0.2f;
+// The notes counter at the top left: a picture, not a control, so a tap there goes
+// on to the field, where it finds the sky above the island, and pays a tap's notes.
+constexpr float kSkyX = 0.1f, kSkyY = 0.06f;
 
 // What a purchase can take.
 struct Balance {
@@ -176,6 +176,10 @@ class Player {
             "familyManager.On_Click_FamilyPop_Close_withSelect",
             "MenuManager.On_Click_NoticePop_Close",
             "MenuManager.OnRewardRestTimePop_Close",
+            "popManager.On_Click_Close",
+            "farmManager.On_Click_AdView_NO",  // the lake's video offer: no gifts from outside
+            "burnningManager.On_Click_EndBurnning",
+            "burrnningHerbManager.On_Click_EndBurnning",
             "simpleTutorialManager.On_Click_ToStep_2",
             "simpleTutorialManager.On_Click_ToStep_3",
         };
@@ -209,14 +213,15 @@ class Player {
         pressFirst({"MenuManager.On_Click_TotalGet"});
     }
 
-    // Openings first, then the building level that has been raised least, then a new animal.
+    // Openings first, else the building level that has been raised least; and a new animal.
     void buyWhatIsUseful() {
         globalData& g = globalData::Instance();
         if (g.isGacha || g.isPopMenu) return;
+        // A building's card folds the menu away; the player unfolds it again.
+        qe::GameObject* menu = d_->engine().world().find("Canvas/rightMenu");
+        if (!menu || !menu->activeInHierarchy()) press("MenuManager.On_Click_RightBtn");
         // The tutorial ends at the shop: nothing is built before it.
-        if (!g.isTutorial && !pressFirst({"MenuManager.On_Click_TotalBuild"}).empty()) {
-            if (buildSomething()) return;
-        }
+        if (!g.isTutorial && !pressFirst({"MenuManager.On_Click_TotalBuild"}).empty()) buildSomething();
         if (static_cast<int>(DataManager::Instance()->user.myAnimals.size()) >= kMostAnimals) return;
         if (pressFirst({"MenuManager.On_Click_AnimalBuy"}).empty()) return;
         // The newest species the shop offers that the notes pay for.
