@@ -48,9 +48,9 @@ struct BuildingTuning {
 
 // In sheet order: home, mine, farm 1, farm 2, farm 3, rain, sakura (and note), village.
 inline const std::array<BuildingTuning, 8> kBuildings = {{
-    {"home", 30, 40, 9, 540},       // wood: int(x 0.33) a tick; cap about three minutes of it
+    {"home", 45, 60, 9, 540},       // wood: int(x 0.33) a tick; cap about three minutes of it
     {"mine", 1000, 1500, 0, 20},    // jewels of a find (own curve below); max x 100 acorns a find
-    {"farm1", 20, 20, 2, 60},       // carrots: x 1 a tick
+    {"farm1", 20, 20, 3, 90},       // carrots: x 1 a tick
     {"farm2", 60, 80, 6, 200},      // mushrooms: int(x 0.33) a tick
     {"farm3", 150, 200, 10, 300},   // straw: int(x 0.2) a tick
     {"rain", 0, 500, 0, 0},         // price in carrots
@@ -92,7 +92,7 @@ inline constexpr double kSeekSeconds = 90;
 inline const Curve kLevelHearts{5000, 1.5, 1.02};
 
 // Species: the curves of the normal species 0 to 21, by id.
-inline const Curve kFaith{36, 0, 1.09};       // friend at half, family at twice
+inline const Curve kFaith{50, 0, 1.09};       // friend at half, family at twice
 inline const Curve kEatAmount{10, 0, 1.12};   // produce of one meal
 inline const Curve kMealAcorns{30, 0, 1.12};  // at least 30: way points reach 29
 inline constexpr double kFirstRequestTime = 8;
