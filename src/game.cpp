@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/alerts.h"
+#include "platform/services/cloud_store.h"
 #include "platform/services/paths.h"
 #include "platform/services/pref_store.h"
 #include "platform/ui/widgets.h"
@@ -39,6 +40,9 @@ std::unique_ptr<qe::Engine> makeEngine(const qe::EngineOptions& options) {
     };
     // The store writes at frame ends, and everything still in memory on every orderly exit.
     qe::connectPrefStore(engine->world(), qe::PrefStore::shared());
+    // The cloud store's answers come back at frame ends too; a new engine starts it afresh.
+    qe::CloudStore::shared().close();
+    qe::connectCloudStore(engine->world(), qe::CloudStore::shared());
     engine->onExit = [] { qe::PrefStore::shared().flushNow(); };
     engine->onBackground = [](bool background) {
         if (background) qe::PrefStore::shared().flushNow();

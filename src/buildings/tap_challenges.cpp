@@ -65,6 +65,7 @@ void showIcon(const qe::Ref<qe::Image>& image, int species) {
 void clearTheField(qe::World& w, MenuManager* menu) {
     if (!menu) return;
     if (!menu->isMainCam) named::call(menu, "On_Click_ChangeCamera");
+    menu->endShownResult();  // a play's result is closed, not just hidden, so its play ends
     for (const char* name : kScreenPops) {
         if (!menu->type().field(name)) continue;
         qe::Value path = menu->getField(name);

@@ -4,6 +4,9 @@
 // back to the animals' everyday life.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "field/animal/move_manager.h"
 #include "field/animal/screen_calls.h"
 #include "field/animal_list.h"
@@ -25,6 +28,9 @@ constexpr float kBetCameraDistance = 6;
 constexpr float kRaceVoiceDelay = 3;
 constexpr float kRecordShowSeconds = 2;
 constexpr float kFailMarkSeconds = 5;
+constexpr float kRaceCountdownSeconds = 3;
+constexpr float kGoShownSeconds = 0.8f;
+constexpr int kGoBeat = -1;
 
 void show(const qe::ObjRef& o, bool on) {
     if (qe::GameObject* g = o.get()) g->setActive(on);
@@ -129,7 +135,10 @@ void MenuManager::answerPlayCalls() {
         show(m.RaceText, on);
         if (!on) show(m.raceStartEffect, false);
     });
-    calls.showRaceRecordAni = with([](MenuManager& m, bool on) { show(m.raceRecordAni, on); });
+    calls.showRaceRecordAni = with([](MenuManager& m, bool on) {
+        show(m.raceRecordAni, on);
+        if (on) m.RaceRecordTimeUI();  // the panel shows the best just run
+    });
     calls.showBattlePop = with([](MenuManager& m, bool on) { show(m.battlePop, on); });
     calls.InitBattle = with([](MenuManager& m) { m.InitBattle(); });
     calls.SetResultBattle = with([](MenuManager& m, int winType) { m.SetResultBattle(winType); });
@@ -189,6 +198,40 @@ void MenuManager::RaceRecordTimeUI() {
         setText(bestAnimalName, holder->friendName);
         setIcon(bestAnimalIcon, holder->id);
     }
+}
+
+void MenuManager::raceCountdownStep() {
+    globalData& g = globalData::Instance();
+    moveManager* racer = g.isRace || g.isTotalRace ? behaviour(g.racingObject) : nullptr;
+    // 3, 2, 1 while the runners wait at the start, then "go" for a moment; 0 nothing.
+    int beat = 0;
+    if (racer && !racer->isRaceStart) {
+        using S = moveManager::AnimalState;
+        const bool waiting =
+            racer->animalState == S::TOTALRACE || (racer->animalState == S::IDLE && racer->raceFlag == 1 &&
+                                                   racer->requestType == RequestType::Racer);
+        if (waiting)
+            beat = std::clamp(static_cast<int>(std::ceil(kRaceCountdownSeconds - racer->raceReadTime)), 1,
+                              static_cast<int>(kRaceCountdownSeconds));
+    } else if (racer && racer->raceFlag != 9 && g.raceTime < kGoShownSeconds) {
+        beat = kGoBeat;
+    }
+    if (beat != raceBeat_) {
+        raceBeat_ = beat;
+        show(raceCountdown, false);
+        if (beat != 0) {
+            setText(raceCountdownText, beat == kGoBeat ? message("UI_Play_Go") : std::to_string(beat));
+            show(raceCountdown, true);
+            if (AudioPooling* a = audio()) a->PlaySE(beat == kGoBeat ? Sfx::RaceStart : Sfx::RaceCountdown);
+        }
+    }
+    // Written each frame: the banner's own text key is read when it first shows.
+    if (qe::GameObject* banner = RaceText.get(); banner && banner->activeInHierarchy())
+        if (qe::GameObject* line = banner->child("text"))
+            if (auto* label = line->get<qe::Label>()) {
+                std::string text = message(beat > 0 ? "UI_Play_Ready" : "UI_Play_RaceGo");
+                if (label->text != text) label->setText(text);
+            }
 }
 
 void MenuManager::RaceRecordTimeUI_Close() {
@@ -340,8 +383,9 @@ void MenuManager::SetResultTotalRace() {
     data().UpdateData_userRecord(1, 0, 0, 0);
     if (village) {
         if (u.bestTimeforTotalRace == 0 || u.bestTimeforTotalRace > g.recordTotalRaceTimeLong) {
-            show(raceRecordAni, true);
             data().UpdateData_bestRecordTotalRace(g.recordTotalRaceTimeLong, g.RaceSelectWinUNum);
+            show(raceRecordAni, true);
+            RaceRecordTimeUI();
         }
         invoke("OffAni", kRecordShowSeconds);
     }
@@ -365,15 +409,17 @@ void MenuManager::On_Click_HideSeekPop_OK() {
 
 qe::Routine MenuManager::countDown(float ftime) {
     globalData& g = globalData::Instance();
+    const int round = ++seekRound_;
+    // Found, closed or replaced by a newer game: this countdown has nothing more to say.
+    auto over = [&] { return round != seekRound_ || g.isHideSeekSuccess || !g.isHideSeek; };
     int t = static_cast<int>(ftime);
     while (t > 0) {
         setText(hideSeekRemainTime, fmt::format("{:02} sec", t));
         co_await qe::seconds(1);
         --t;
-        if (g.isHideSeekSuccess) co_return;
+        if (over()) co_return;
     }
     setText(hideSeekRemainTime, "00 sec");
-    if (g.isHideSeekSuccess || !g.isHideSeek) co_return;
     if (AudioPooling* a = audio()) a->StopVoice();
     if (AudioPooling* a = audio()) a->PlaySE(Sfx::Loss);
     if (!isMainCam) named::call(this, "On_Click_ChangeCamera");
@@ -392,8 +438,14 @@ qe::Routine MenuManager::countDown(float ftime) {
     g.isPopMenuForClick = true;
 }
 
+void MenuManager::endShownResult() {
+    if (shown(WinPop)) On_Click_Result_Win_Close();
+    if (shown(LosePop)) On_Click_Result_Lose_Close();
+}
+
 void MenuManager::On_Click_Result_Win_Close() {
     globalData& g = globalData::Instance();
+    ++seekRound_;
     if (!isMainCam) named::call(this, "On_Click_ChangeCamera");
     for (const qe::ObjRef* o : {&WinPop, &WinHideObj, &WinRaceObj, &WinBattleObj, &hideSeekRemainTimePop})
         show(*o, false);
@@ -420,6 +472,7 @@ void MenuManager::On_Click_Result_Win_Close() {
 
 void MenuManager::On_Click_Result_Lose_Close() {
     globalData& g = globalData::Instance();
+    ++seekRound_;
     if (!isMainCam) named::call(this, "On_Click_ChangeCamera");
     for (const qe::ObjRef* o : {&LosePop, &LoseHideObj, &LoseRaceObj, &LoseBattleObj, &DrawBattleObj})
         show(*o, false);
@@ -498,6 +551,8 @@ void MenuManager::describePlays(qe::TypeBuilder<MenuManager>& t) {
         .field("loseCountBattle", &M::loseCountBattle)
         .field("RaceText", &M::RaceText)
         .field("raceStartEffect", &M::raceStartEffect)
+        .field("raceCountdown", &M::raceCountdown)
+        .field("raceCountdownText", &M::raceCountdownText)
         .field("circleForSeek", &M::circleForSeek)
         .field("raceTimeRecordUI", &M::raceTimeRecordUI)
         .field("raceBlack", &M::raceBlack)

@@ -79,22 +79,21 @@ void EventScript::Start() {
     if (qe::GameObject* o = world().find("Camera/RTSCamera")) CCM = o->get<cameraControllerManager>();
     if (qe::GameObject* o = world().find("mainManager")) MC = o->component("mainC");
     fTime = 0;
-    if (qe::Button* b = playOpenBtn.get())
-        if (qe::GameObject* caption = b->gameObject().child("Text"))
-            if (auto* label = caption->get<qe::Label>(); label && textManager::Instance())
-                label->setText(textManager::Instance()->GetMessage("ANIMALCOLLECT_Play"));
+    setPlayCaption("ANIMALCOLLECT_Play");
 }
 
 void EventScript::Update() {
     globalData& g = globalData::Instance();
     if (g.isGacha || !g.isLoad) return;
+    cardSteps();
     qe::Engine* engine = qe::Engine::current();
     if (engine) {
         const qe::Input& in = engine->input();
         if (in.touchCount() > 0 && in.touch(0).phase == qe::TouchPhase::Began) {
             const qe::Vec2 point = in.touch(0).position;
             tapSteps(point);
-            if (!castTap(point)) return;
+            // A touch on a card or a button is that control's; only a touch on the field picks.
+            if (!engine->ui().isPointOverUi(point) && !castTap(point)) return;
         }
     }
     oneSecondStep();
@@ -334,10 +333,6 @@ void EventScript::markerSteps() {
             m->gameObject().setPosition(selected->position());
         }
     }
-    if (qe::GameObject* card = selectAnimalCard.get(); card && card->activeSelf()) {
-        qe::Component* sm = named::moveManagerOf(g.Select_targetObj.get());
-        if (named::get(sm, "isDisable", false) || named::get(sm, "isCave", false)) card->setActive(false);
-    }
 }
 
 void EventScript::playNote(int note) {
@@ -364,15 +359,6 @@ void EventScript::On_Click_ClickSound() {
         return;
     }
     playNote(clickSoundIndex);
-}
-
-void EventScript::SelectAnimalCardInfo() {
-    if (qe::GameObject* card = selectAnimalCard.get()) card->setActive(true);
-}
-
-void EventScript::On_Click_inforCard_camera() {
-    globalData& g = globalData::Instance();
-    if (qe::GameObject* animal = g.Select_targetObj.get()) g.C_targetObj = animal;
 }
 
 void EventScript::hideSelectCard() {
@@ -403,8 +389,7 @@ void EventScript::describe(qe::TypeBuilder<EventScript>& t) {
         .handler("On_Click_buildInfor", &EventScript::On_Click_buildInfor)
         .handler("On_Click_AnimalDetail_pop", &EventScript::On_Click_AnimalDetail_pop)
         .handler("On_Click_AnimalDetail_pop_close", &EventScript::On_Click_AnimalDetail_pop_close)
-        .handler("On_Click_buildInfor_close", &EventScript::On_Click_buildInfor_close)
-        .handler("SelectAnimalCardInfo", &EventScript::SelectAnimalCardInfo)
-        .handler("On_Click_inforCard_camera", &EventScript::On_Click_inforCard_camera);
+        .handler("On_Click_buildInfor_close", &EventScript::On_Click_buildInfor_close);
+    describeCard(t);
 }
 QE_COMPONENT(EventScript);

@@ -51,6 +51,16 @@ class EventScript : public qe::Component {
     qe::ObjRef selectAnimalCard;
     qe::ObjRef inforCard;
     qe::Ref<qe::Button> playOpenBtn;
+    // The selected-animal card's contents and its play menu.
+    qe::Ref<qe::Image> selectAnimalCard_image;
+    qe::Ref<qe::Label> selectAnimalCard_name, selectAnimalCard_favoriteFood, selectAnimalCard_faith;
+    qe::Ref<qe::Slider> selectAnimalCard_Slider;
+    qe::ObjRef selectAnimalCardfriendMark, selectAnimalCardfamilyMark;
+    qe::ObjRef playBtnObj;
+    qe::Ref<qe::Button> raceBtn, totalRaceBtn, battleBtn, hideBtn;
+    qe::ObjRef raceLock, totalRaceLock, battleLock;
+    qe::Ref<qe::Label> racePrice, totalRacePrice, battlePrice, seekPrice;
+    qe::ObjRef animalInforPop;
     qe::ObjRef selectObj;
     qe::ObjRef old_selectObj;
     bool isSelectAnimal = false;
@@ -80,10 +90,26 @@ class EventScript : public qe::Component {
     void On_Click_AnimalDetail_pop_close();
     void On_Click_buildInfor_close();
 
-    // The selected-animal card: its contents come with the card itself; the hub
-    // opens it, turns the camera to its animal and hides it with its animal.
+    // The selected-animal card (select_card.cpp): the animal's picture, name,
+    // favourite fruit, relation and friendship, and the play menu whose buttons
+    // pay a play's price and put the animal into it.
     void SelectAnimalCardInfo();
     void On_Click_inforCard_camera();
+    void On_Click_SelectAnimalCard_Close();
+    void On_Click_PlayPopOpen();
+    void On_Click_RaceBtn();
+    void On_Click_TotalRaceStartFromCard();
+    void On_Click_BattleBtn();
+    void On_Click_HideSeekBtn();
+    // Close the screen's panels as a play starts; the collection's rows use them too.
+    void ClosePop();
+    void HideClosePop();
+    void TotalRaceClosePop();
+    void On_Click_totalAnimalInfoPop();
+    void On_Click_totalAnimalInfoPop_close();
+    void On_Click_SelectBuildCard_Close();
+    void On_Click_inforCard_Close();
+    void allAnimalListCountFromES();
 
     DestroyObject* currentMarker() const;
     static void describe(qe::TypeBuilder<EventScript>& t);
@@ -99,6 +125,9 @@ class EventScript : public qe::Component {
     void markerSteps();
     void openBuildCard(qe::GameObject* building, int kind);
     void hideSelectCard();
+    void cardSteps();  // the card's friendship line, each frame while it shows
+    void setPlayCaption(const char* key);
+    static void describeCard(qe::TypeBuilder<EventScript>& t);
     void playNote(int note);
     void storeDaily();
     void placeOnInterface(qe::GameObject& effect, qe::Vec2 point);

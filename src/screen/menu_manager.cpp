@@ -239,6 +239,7 @@ void MenuManager::Update() {
         setText(currentRaceTime, twoDecimals(g.recordTotalRaceTimeLong));
     else if (g.isRace)
         setText(currentRaceTime, twoDecimals(g.recordRaceTimeLong));
+    raceCountdownStep();
     if (g.isTimeDisplay) setText(currentTime, clockText());
     if (shown(CheckPopForBuy_1)) show(WoodBuy10Btn, g.juwelCount >= kWoodBuyJewels);
     if (shown(CheckPopForBuy_2)) show(AcornBuy10Btn, g.juwelCount >= kWoodBuyJewels);
@@ -334,6 +335,7 @@ void MenuManager::describe(qe::TypeBuilder<MenuManager>& t) {
         .handler("On_Click_LoginBonusPop_Close", &MenuManager::On_Click_LoginBonusPop_Close);
     describeDayNight(t);
     describeDraws(t);
+    describeJewelGoods(t);
     describeRightMenu(t);
     describeCameraViews(t);
     describePlays(t);

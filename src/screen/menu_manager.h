@@ -52,6 +52,9 @@ class MenuManager : public qe::Component {
     qe::ObjRef loginBonusPop;
     qe::ObjRef rightMenu, leftMenu;
     qe::ObjRef CheckPopForBuy_1, CheckPopForBuy_2, WoodBuy10Btn, AcornBuy10Btn;
+    // The gains of the wood and acorn packs: after a first purchase, and over
+    // the still open confirmation; each has a child "txtReward" (jewel_goods.cpp).
+    qe::ObjRef aniWood_one, aniAcorn_one, aniWood, aniAcorn;
     // The crop plots and the two sites that collect-all harvests (skill_buttons.cpp).
     qe::ObjRef farmBuild_1, farmBuild_2, farmBuild_3;
     qe::ObjRef homeBuild, indianBuild;
@@ -116,6 +119,9 @@ class MenuManager : public qe::Component {
     void On_Click_TotalGet();
     void On_Click_TotalFood();
     qe::Routine ie_On_Click_TotalFood();
+    // What collect-all takes of the plots and sites that are ready now, without
+    // touching those that are not; the auto-collect boost runs it every second.
+    void CollectReady();
     static constexpr float kFeedAllStepSeconds = 0.2f;
 
     // The day and night maps (day_night.cpp). The map switch exchanges the two
@@ -132,6 +138,26 @@ class MenuManager : public qe::Component {
     qe::Routine dayMode();
     qe::Routine nightMode();
     static void describeDayNight(qe::TypeBuilder<MenuManager>& t);
+    // The jewel goods (jewel_goods.cpp): the two 24-hour boosts, 0 auto-collect
+    // and 1 auto-feed, and the wood and acorn packs with their confirmations.
+    static constexpr float kBoostSeconds = 86400;
+    static constexpr int kBoostJewels = 100;
+    static constexpr float kPackGainSeconds = 1.5f;
+    void On_Click_Auto_Shop(int index);
+    void On_Click_BuyWood();
+    void On_Click_BuyAcorn();
+    void On_Click_BuyWood_NO();
+    void On_Click_BuyAcorn_NO();
+    void On_Click_BuyWood_OK();
+    void On_Click_ContinueBuyWood_OK();
+    void On_Click_ContinueBuyWood10_OK();
+    void On_Click_BuyAcorn_OK();
+    void On_Click_ContinueBuyAcorn_OK();
+    void On_Click_ContinueBuyAcorn10_OK();
+    void OffAniWood();
+    void OffAniWood_one();
+    void OffAniAcorn();
+    void OffAniAcorn_one();
     // A draw button: opens the confirmation when the jewels cover that draw.
     void On_Click_buyGacha(int index);
     void On_Click_buyGacha_NO();
@@ -201,6 +227,8 @@ class MenuManager : public qe::Component {
     qe::Ref<qe::Label> winCountRace, winCountBattle;
     qe::Ref<qe::Label> loseCountRace, loseCountBattle;
     qe::ObjRef RaceText, raceStartEffect;
+    qe::ObjRef raceCountdown;  // the race's 3-2-1 badge
+    qe::Ref<qe::Label> raceCountdownText;
     qe::ObjRef circleForSeek;
     qe::ObjRef raceTimeRecordUI;
     qe::ObjRef raceBlack, raceUI;
@@ -228,9 +256,17 @@ class MenuManager : public qe::Component {
     void initSet();
     // The field's calls into the plays' screen side.
     void answerPlayCalls();
+    void raceCountdownStep();  // each frame: the countdown badge and the banner's line
+    // Another pop-up is about to cover the screen: a result card still up is
+    // closed as the player would close it, so its play ends.
+    void endShownResult();
     static void describePlays(qe::TypeBuilder<MenuManager>& t);
 
   private:
+    struct Pack;
+    void buyPack(const Pack& pack);
+    void openPackConfirm(const qe::ObjRef& confirm);
+    static void describeJewelGoods(qe::TypeBuilder<MenuManager>& t);
     static void describeDraws(qe::TypeBuilder<MenuManager>& t);
     void closeCardsAndMarkers();
     void goToCave();
@@ -251,5 +287,7 @@ class MenuManager : public qe::Component {
     float timeFlag = 0;
     float fTime = 0;
     qe::ObjRef friendPop, familyPop;
+    int raceBeat_ = 0;    // the countdown's number last shown
+    int seekRound_ = 0;   // the running hide-and-seek countdown's game; a closed result ends it
     float focusFov_ = 0;  // the orbit camera's field of view, given back when the pan camera ends
 };

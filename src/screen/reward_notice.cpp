@@ -90,6 +90,7 @@ void rewardNoticeManager::prepare() {
     for (const qe::ObjRef& group : Msg_Notice) hide(group);
     globalData& g = globalData::Instance();
     if (MenuManager* menu = screen(world())) {
+        menu->endShownResult();  // a play's result covered unread would leave its play running
         for (const char* panel : kCoveredPanels) hide(shownPanel(*menu, panel));
         for (const qe::ObjRef& marker : menu->rightMenuActive) hide(marker);
     }

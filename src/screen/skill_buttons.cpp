@@ -1,6 +1,8 @@
 // The left menu's weather skills, collect-all and feed-all. A skill costs
 // nothing and runs for its level in minutes; its timer on the button counts
 // it down and rests the button afterwards.
+#include "buildings/crop_plots.h"
+#include "buildings/production_sites.h"
 #include "buildings/skill_timers.h"
 #include "field/animal/move_manager.h"
 #include "field/animal_list.h"
@@ -25,6 +27,14 @@ void playSE(Sfx effect) {
 // The harvest of a plot or site, exactly as a tap on it would take it.
 void collect(const qe::ObjRef& building, std::string_view component) {
     named::call(named::component(building.get(), component), "On_Click_Get");
+}
+// A plot or site is ready while its bubble offers the harvest.
+template <class Site>
+bool offers(const qe::ObjRef& building) {
+    qe::GameObject* o = building.get();
+    Site* site = o ? o->get<Site>() : nullptr;
+    qe::GameObject* bubble = site ? site->displayObj.get() : nullptr;
+    return bubble && bubble->activeSelf();
 }
 
 }  // namespace
@@ -68,6 +78,14 @@ void MenuManager::On_Click_TotalGet() {
     collect(farmBuild_3, "displayManager");
     collect(homeBuild, "farmManager");
     collect(indianBuild, "farmManager");
+}
+
+void MenuManager::CollectReady() {
+    if (globalData::Instance().isTutorial) return;
+    for (const qe::ObjRef* plot : {&farmBuild_1, &farmBuild_2, &farmBuild_3})
+        if (offers<displayManager>(*plot)) collect(*plot, "displayManager");
+    for (const qe::ObjRef* site : {&homeBuild, &indianBuild})
+        if (offers<farmManager>(*site)) collect(*site, "farmManager");
 }
 
 void MenuManager::On_Click_TotalFood() {

@@ -146,7 +146,9 @@ void DataManager::describe(qe::TypeBuilder<DataManager>& t) {
         .handler("GetDrugCount", &DataManager::GetDrugCount)
         .handler("GetJuwelCount", &DataManager::GetJuwelCount)
         .handler("CheckQuestClear", &DataManager::CheckQuestClear)
-        .handler("ReturnNumber2Char", &DataManager::ReturnNumber2Char);
+        .handler("ReturnNumber2Char", &DataManager::ReturnNumber2Char)
+        .handler("OnCloudSave", &DataManager::OnCloudSave)
+        .handler("OnCloudLoad", &DataManager::OnCloudLoad);
     describeStartOfRun(t);
 }
 QE_COMPONENT(DataManager);
@@ -162,6 +164,7 @@ void DataManager::OnDestroy() {
 }
 
 void DataManager::Save() {
+    if (isClosingAfterCloudLoad) return;
     store().setDeferred(KEY_SAVE_DATA_QUENLORY, [this] { return save::toText(user); });
 }
 

@@ -10,7 +10,8 @@
 //     data->user.juwelAmount;                     // read directly
 //
 // Split by concern: data_manager.cpp (component, store, loading),
-// mutators.cpp, animal_records.cpp, number_format.cpp.
+// mutators.cpp, animal_records.cpp, number_format.cpp, notices.cpp,
+// cloud_copy.cpp.
 #pragma once
 
 #include <optional>
@@ -271,8 +272,39 @@ class DataManager : public SingletonBehaviour<DataManager> {
     void SingleButtonsAlertClosed_notEnoughFarm(const std::string& caption);
     void SingleButtonsAlertClosed_AdView(const std::string& caption);
 
+    // The cloud copy of the save (cloud_copy.cpp). A save asks for
+    // confirmation with the time of the last cloud save and writes the record,
+    // then its time; a load asks too, replaces the save with the copy and ends
+    // the run, which the next start then continues. Every step waits for the
+    // cloud store without holding the frame; a failed step shows the
+    // not-connected notice, a copy that is not a save of this game a notice
+    // of its own, and either leaves the local save as it was.
+    void OnCloudSave();
+    void OnCloudLoad();
+    void OnKeyValueStoreDidInitialise(bool success);
+    void OnKeyValueStoreChanged(const std::string& reason, const std::vector<std::string>& keys);
+    void ShowAlertDialogWithMultipleButtons_Save(const std::string& lastSave);
+    void ShowAlertDialogWithMultipleButtons_Load(const std::string& lastSave);
+    void ShowAlertDialogWithMultipleButtons_Connect();
+    void MultipleButtonsAlertClosed_save(const std::string& caption);
+    void MultipleButtonsAlertClosed_load(const std::string& caption);
+    void MultipleButtonsAlertClosed_connect(const std::string& caption);
+    // What the options panel shows of the cloud copy. Working lasts from a
+    // save's or load's first request to its end; a press meanwhile is not taken.
+    enum class CloudState { Idle, Working, Saved, Failed };
+    CloudState cloudState = CloudState::Idle;
+    std::string cloudLastSave;  // the time of the last cloud save, once known
+    // Set once a cloud copy has replaced the save: the run is ending, and
+    // nothing of it is stored over the copy before it does.
+    bool isClosingAfterCloudLoad = false;
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     MyAnimal* animal(int unum);
+    void cloudFailed(const std::string& what, const std::string& why);
+    void takeCloudCopy(const std::string& text);
+    int cloudInitialisedHandler_ = 0, cloudChangedHandler_ = 0;
     // The record set aside or restored, and the player told.
     LoadReport recover(const std::string& unreadableText, const std::string& why);
 };

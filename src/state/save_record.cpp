@@ -319,6 +319,22 @@ std::optional<User> fromText(std::string_view text, std::string* error, int* odd
     return fromValue(v, odd);
 }
 
+std::optional<User> fromCopyText(std::string_view text, std::string* error) {
+    qe::Value v = qe::Value::parse(text, nullptr, false);
+    auto refuse = [&](std::string why) -> std::optional<User> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (v.is_discarded()) return refuse("not JSON");
+    if (!v.is_object()) return refuse("not a save record");
+    for (const auto& f : userFields().fields())
+        if (!v.contains(f.name)) return refuse(std::string("not a save record (no \"") + f.name + "\")");
+    int odd = 0;
+    User user = fromValue(v, &odd);
+    if (odd > 0) return refuse("not a save record (" + std::to_string(odd) + " values of the wrong kind)");
+    return user;
+}
+
 }  // namespace save
 
 namespace qe {

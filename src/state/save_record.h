@@ -185,6 +185,10 @@ std::string toText(const User& user);
 User fromValue(const qe::Value& value, int* odd = nullptr);
 // Nothing when the text is not a JSON object; why in error.
 std::optional<User> fromText(std::string_view text, std::string* error = nullptr, int* odd = nullptr);
+// The stricter reading of a copy brought from elsewhere to replace the save:
+// only a whole record as this game writes it counts, with every field there
+// and of its kind. Nothing otherwise; why in error.
+std::optional<User> fromCopyText(std::string_view text, std::string* error = nullptr);
 
 }  // namespace save
 

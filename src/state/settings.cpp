@@ -46,17 +46,20 @@ std::vector<std::string> readList(const YAML::Node& doc, const std::string& key)
     if (node.IsSequence()) return node.as<std::vector<std::string>>();
     return splitList(node.as<std::string>());
 }
+
+YAML::Node settingsFile() {
+    auto file = qe::assetRoot() / "settings.yaml";
+    try {
+        return YAML::LoadFile(file.string());
+    } catch (const YAML::Exception& e) {
+        throw qe::DataError(file.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+    }
+}
 }  // namespace
 
 const Settings& settings() {
     static const Settings s = [] {
-        auto file = qe::assetRoot() / "settings.yaml";
-        YAML::Node doc;
-        try {
-            doc = YAML::LoadFile(file.string());
-        } catch (const YAML::Exception& e) {
-            throw qe::DataError(file.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
-        }
+        YAML::Node doc = settingsFile();
         Settings out;
         out.storePage = read(doc, "storePage");
         out.socialPage = read(doc, "socialPage");
@@ -67,4 +70,10 @@ const Settings& settings() {
         return out;
     }();
     return s;
+}
+
+std::string cloudAddress() {
+    std::string address = read(settingsFile(), "cloudUrl");
+    if (!address.empty()) return address;
+    return "file://" + (qe::dataFolder() / "cloud").string() + "/";
 }

@@ -17,3 +17,8 @@ struct Settings {
 };
 
 const Settings& settings();
+
+// Where the cloud copy of the save is kept (cloudUrl, QUENLORY_CLOUD_URL): a
+// file:// folder or a WebDAV folder over http(s)://. Read afresh at each call;
+// empty means the folder "cloud" in the data folder.
+std::string cloudAddress();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "field/animal/move_manager.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/scene_render.h"
 #include "platform/services/engine.h"
@@ -155,6 +156,7 @@ TEST_F(InputHub, TapsOnBuildingsOpenTheirCardOnlyWhenTheirAreaIsOpen) {
 
 TEST_F(InputHub, AnAnimalTapSelectsItAndOpensItsCardOnce) {
     tagTarget("animal");
+    target->add<moveManager>();  // the card shows the animal's own behaviour
     tap();
     EXPECT_EQ(g.Select_targetObj.get(), target);
     EXPECT_TRUE(card->activeSelf());

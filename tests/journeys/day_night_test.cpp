@@ -1,7 +1,8 @@
 // The day and night maps: the moon button exchanges the two map scenes while
 // the screen and the animals stay; the map that leaves is always the one shown,
 // whatever the sky toggle did; and a grown island survives many exchanges with
-// every animal still on its way and no memory left behind.
+// every animal still on its way and no memory left behind, even with the weather
+// skills and the acorn challenge running through the exchanges.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,6 +17,7 @@
 
 namespace {
 
+using quenlory::heapKb;
 using quenlory::residentKb;
 
 constexpr const char* kDay = MenuManager::kDayMap;
@@ -117,8 +119,16 @@ TEST_F(DayNight, TheSwitchLeavesTheShownMapEvenAfterTheSkyTurnedToNight) {
 TEST_F(DayNight, TwentySwitchesWithAHundredAnimalsLeaveEveryAnimalMovingAndMemoryFlat) {
     constexpr int kAnimals = 100, kSwitches = 20;
     constexpr float kDt = 1.0f / 20;
+    constexpr long kSlackKb = 6 * 1024;  // what one frame's passing things may hold
     start(quenlory::grown::save(kAnimals));
     d.wait(60, kDt);  // the herd spreads over the island
+    // The maps change under the three weather skills and the acorn challenge's copies.
+    for (const char* press :
+         {"MenuManager.On_Click_Rain", "MenuManager.On_Click_Sakura", "MenuManager.On_Click_IndianNoteStart",
+          "burnningManager.On_Click_StartBurnning"})
+        ASSERT_TRUE(d.run(line("call", press))["ok"].get<bool>()) << press;
+    ASSERT_TRUE(globalData::Instance().isBurnningTime);
+    ASSERT_TRUE(globalData::Instance().isRainSkill);
     // A first round trip settles what is made once (the other map's models, pools).
     for (int i = 0; i < 2; ++i) {
         switchMaps();
@@ -126,20 +136,26 @@ TEST_F(DayNight, TwentySwitchesWithAHundredAnimalsLeaveEveryAnimalMovingAndMemor
     }
     // Halfway and at the end, after as many exchanges again, the same objects and memory:
     // whatever an exchange leaves behind would show twice as much at the end.
-    long halfwayKb = 0;
+    long halfwayKb = 0, halfwayHeapKb = 0;
     for (int i = 0; i < kSwitches; ++i) {
         switchMaps();
         d.wait(2, kDt);
         ASSERT_FALSE(globalData::Instance().isDayChange) << "switch " << i << " did not end";
         if (i + 1 == kSwitches / 2) {
             halfwayKb = residentKb();
+            halfwayHeapKb = heapKb();
             rememberNames();
         }
     }
     EXPECT_TRUE(loaded(kDay));
     EXPECT_FALSE(loaded(kNight));
     EXPECT_EQ(names(), "") << "objects left behind by the switches";
-    EXPECT_LT(residentKb() - halfwayKb, 12 * 1024) << "memory grew by the switches";
+    EXPECT_LT(heapKb() - halfwayHeapKb, kSlackKb) << "the game holds more after the switches";
+    EXPECT_LT(residentKb() - halfwayKb, kSlackKb) << "freed pages kept by the switches";
+    // The challenge ends and its result is closed: the herd is free to go about again.
+    d.wait(60, kDt);
+    ASSERT_TRUE(d.run(line("call", "burnningManager.On_Click_EndBurnning"))["ok"].get<bool>());
+    ASSERT_FALSE(globalData::Instance().isBurnningTime);
 
     // Every animal on the field goes on living: each moves somewhere within a quarter of an
     // hour, the sick ones once the player has cured them.

@@ -2,86 +2,15 @@
 // result card and its close; hide and seek from the start card through a whole
 // countdown that ends unfound. After each close no play is left running and
 // the animals are back in their everyday life.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-
-#include "driver.h"
-#include "field/animal/move_manager.h"
+#include "play_steps.h"
 #include "state/data_manager.h"
-#include "state/global_data.h"
 
 namespace {
 
-constexpr float kStep = 0.5f;
-
-qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
-
-moveManager* animal(quenlory::Driver& d, int serial) {
-    for (moveManager* m : d.engine().world().findComponents<moveManager>())
-        if (m->animal_Unum == serial && !m->isClone) return m;
-    return nullptr;
-}
-
-bool shown(quenlory::Driver& d, const char* path) {
-    qe::GameObject* o = d.engine().world().find(path);
-    return o && o->activeInHierarchy();
-}
-
-template <class Done>
-bool waitFor(quenlory::Driver& d, float seconds, Done done) {
-    for (float t = 0; t < seconds && !done(); t += kStep) ok(d, {"wait", kStep});
-    return done();
-}
-
-void shot(quenlory::Driver& d, const std::string& name) {
-    if (const char* dir = std::getenv("QUENLORY_SHOTS"))
-        ok(d, {"shot", std::string(dir) + "/" + name + ".png"});
-}
-
-void startIsland(quenlory::Driver& d) {
-    auto pet = [](int unum, int id, int type, const char* name) {
-        return qe::Value{
-            {"id", id},          {"unum", unum},
-            {"type", type},      {"friendName", name},
-            {"faithExp", 30},    {"lastTime", 0},
-            {"fieldInCount", 0}, {"lastPosition", {{"x", 0.5 + unum}, {"y", 0.55}, {"z", -1.5}}}};
-    };
-    ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
-    ok(d, {"pref",
-           "KEY_SAVE_DATA_QUENLORY",
-           {{"myLevel", 6},
-            {"questID", 5},
-            {"lastLoginTime", "2026-12-29 09:58:00"},
-            {"myAnimals", qe::Value::array({pet(1, 2, 1, "Mochi"), pet(2, 6, 2, "Biscuit")})}}});
-    ok(d, {"clock", "2026-12-29 10:00:00"});
-    // Each game of this process starts from a fresh run-time record.
-    globalData& g = globalData::Instance();
-    const std::string language = g.sysLang;
-    g = globalData();
-    g.sysLang = language;
-    ok(d, {"start"});
-    ok(d, {"wait", 5});
-}
-
-// Nothing of a play is left once its result is closed.
-void expectNoPlay(const globalData& g) {
-    EXPECT_FALSE(g.isRace || g.isBattle || g.isTotalRace || g.isHideSeek || g.isHideSeekSuccess);
-    EXPECT_FALSE(g.isHideFailWait || g.isBattleStart || g.isBattleReady || g.isPopMenuForClick);
-    EXPECT_EQ(g.battleAnimal_1.get(), nullptr);
-    EXPECT_EQ(g.battleAnimal_2.get(), nullptr);
-    EXPECT_EQ(g.hideSeekObj.get(), nullptr);
-}
+using namespace plays;
 
 TEST(PlaysOnTheIsland, ABattleIsBetOnFoughtShownAndClosed) {
-    quenlory::DriverOptions options;
-    options.language = std::getenv("QUENLORY_LANG") ? std::getenv("QUENLORY_LANG") : "en";
-    quenlory::Driver d(options);
+    quenlory::Driver d(options());
     startIsland(d);
     globalData& g = globalData::Instance();
     moveManager* picked = animal(d, 2);
@@ -127,9 +56,7 @@ TEST(PlaysOnTheIsland, ABattleIsBetOnFoughtShownAndClosed) {
 }
 
 TEST(PlaysOnTheIsland, AHideAndSeekNotFoundInAMinuteIsLostAndEnds) {
-    quenlory::DriverOptions options;
-    options.language = std::getenv("QUENLORY_LANG") ? std::getenv("QUENLORY_LANG") : "en";
-    quenlory::Driver d(options);
+    quenlory::Driver d(options());
     startIsland(d);
     globalData& g = globalData::Instance();
     moveManager* hider = animal(d, 1);

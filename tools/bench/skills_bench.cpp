@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "field/main_controller.h"
@@ -19,26 +20,45 @@ double percentile(std::vector<double> ms, double fraction) {
     return ms[std::min(ms.size() - 1, size_t(fraction * double(ms.size())))];
 }
 
+// CPU time of the whole program, the software renderer's own threads with it:
+// the work a frame asks of the machine, which other programs hardly move.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void measure(benchmark::State& state, qe::Engine& engine) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         engine.step(kFrame);
         engine.draw();
     }
     engine.renderer().finish();
-    std::vector<double> ms;
+    std::vector<double> ms, mainCpu, allCpu;
     for (auto _ : state) {
+        double main0 = threadCpuMs(), all0 = processCpuMs();
         auto start = std::chrono::steady_clock::now();
         engine.step(kFrame);
         engine.draw();
         engine.renderer().finish();
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        mainCpu.push_back(threadCpuMs() - main0);
+        allCpu.push_back(processCpuMs() - all0);
     }
     qe::gfx::FrameStats s = engine.renderer().stats();
     state.counters["triangles"] = s.triangles;
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["median_ms"] = percentile(ms, 0.5);
     state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["main_cpu_ms"] = percentile(mainCpu, 0.5);
+    state.counters["all_cpu_ms"] = percentile(allCpu, 0.5);
 }
 
 // The home view with a hundred animals while rain, petals and the village's notes all fall.

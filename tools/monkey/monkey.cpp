@@ -18,6 +18,7 @@
 #include "platform/services/alerts.h"
 #include "platform/services/clock.h"
 #include "platform/ui/ui_system.h"
+#include "state/data_manager.h"
 #include "state/global_data.h"
 
 namespace quenlory::monkey {
@@ -141,12 +142,16 @@ class Monkey {
         // What the screen showed just before the game went away.
         std::map<std::string, double> shown;
         for (const Balance& b : kBalances) shown[b.name] = globalData::Instance().*(b.field);
-        note("restart (" + why + ")");
+        // A run ended by loading the cloud copy comes back as that copy, which may hold less.
+        const DataManager* data = DataManager::Instance();
+        const bool copyLoaded = data && data->isClosingAfterCloudLoad;
+        note("restart (" + why + (copyLoaded ? ", the cloud copy loaded" : "") + ")");
         now_ = qe::toLocal(qe::deviceNow());
         d_->shutdown();
         d_.reset();
         ++report_.restarts;
         open(false);
+        if (copyLoaded) return;
         for (const Balance& b : kBalances) {
             double before = shown[b.name], after = globalData::Instance().*(b.field);
             if (after < before - std::max(1e-6, std::abs(before) * 1e-9))

@@ -15,6 +15,7 @@
 #include "platform/services/alerts.h"
 #include "platform/services/application.h"
 #include "platform/services/clock.h"
+#include "platform/services/cloud_store.h"
 #include "platform/services/paths.h"
 #include "platform/services/pref_store.h"
 #include "state/global_data.h"
@@ -124,6 +125,8 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     state = globalData();
     engine_ = makeEngine(eo);
     installClock(*engine_);
+    // A scripted run gets the cloud's answers on the same frame every time.
+    qe::CloudStore::shared().setWaitForReplies(true);
 }
 
 Driver::~Driver() {
@@ -141,6 +144,7 @@ void Driver::shutdown() {
     }
     if (engine_ && engine_->onExit) engine_->onExit();
     engine_.reset();
+    qe::CloudStore::shared().close();
     qe::PrefStore::shared().close();
     lock_.release();
 }
@@ -192,6 +196,28 @@ qe::Value Driver::dispatch(const std::string& verb, const qe::Value& cmd) {
     }
     if (verb == "press") return press(cmd);
     if (verb == "tap") return tap(cmd);
+    if (verb == "key") {
+        // A key by its lower-case name ("w", "space", "left shift"): held or let go, or with no
+        // state pressed for one frame.
+        const std::string name = arg(1).get<std::string>();
+        qe::Input& in = engine_->input();
+        if (cmd.size() > 2) {
+            in.keyChanged(name, cmd[2].get<bool>());
+            engine_->step(kFrame);
+            return cmd[2];
+        }
+        in.keyChanged(name, true);
+        engine_->step(kFrame);
+        in.keyChanged(name, false);
+        engine_->step(kFrame);
+        return nullptr;
+    }
+    if (verb == "point") {
+        // Moves the pointer with no button held.
+        engine_->input().pointerMove(0, {arg(1).get<float>(), arg(2).get<float>()});
+        engine_->step(kFrame);
+        return nullptr;
+    }
     if (verb == "drag") return drag(cmd);
     if (verb == "pinch") return pinch(cmd);
     if (verb == "type") {
@@ -257,6 +283,15 @@ qe::Value Driver::start(const qe::Value& cmd) {
     }
     engine_->step(kFrame);
     return nullptr;
+}
+
+void Driver::secondaryTapAt(qe::Vec2 p) {
+    qe::Input& in = engine_->input();
+    in.pointerMove(0, p);
+    in.setSecondaryButton(true);
+    engine_->step(kFrame);
+    in.setSecondaryButton(false);
+    engine_->step(kFrame);
 }
 
 void Driver::tapAt(qe::Vec2 p) {
@@ -343,7 +378,11 @@ qe::Value Driver::tap(const qe::Value& cmd) {
         p = targetPoint(cmd[1].get<std::string>());
     else
         fail("tap takes X, Y or a target");
-    tapAt(p);
+    // A last "right" taps with the secondary button.
+    if (cmd.size() > 1 && cmd.back().is_string() && cmd.back().get<std::string>() == "right")
+        secondaryTapAt(p);
+    else
+        tapAt(p);
     return nullptr;
 }
 
@@ -547,13 +586,16 @@ qe::Value Driver::events() {
     for (auto& line : qe::log::takeRecent()) log.push_back(line);
     qe::Value links = qe::Value::array();
     for (auto& l : qe::takeOpenedUrls()) links.push_back(l);
+    qe::Value alerts = qe::Value::array();
+    for (auto& a : qe::takeShownAlerts()) alerts.push_back({{"title", a.title}, {"text", a.text}});
     return {{"effects", effects},
             {"voices", voices},
             {"music", music},
-            {"alerts", qe::Value::array()},
+            {"alerts", alerts},
             {"log", log},
             {"links", links},
-            {"quit", qe::quitRequested() || engine_->quitRequested()}};
+            // This run's engine: an earlier run in the process may have quit.
+            {"quit", engine_->quitRequested()}};
 }
 
 qe::Value Driver::frames(int count) {

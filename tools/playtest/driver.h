@@ -51,6 +51,7 @@ class Driver {
     qe::Value frames(int count);
     qe::Vec2 targetPoint(const std::string& target);
     void tapAt(qe::Vec2 p);
+    void secondaryTapAt(qe::Vec2 p);
 
     DriverOptions options_;
     std::string tempFolder_;

@@ -2,6 +2,8 @@
 // animals show a food bubble, and how much memory the process holds.
 #pragma once
 
+#include <malloc.h>
+
 #include <fstream>
 #include <string>
 
@@ -31,6 +33,13 @@ inline long residentKb() {
         status.ignore(1 << 12, '\n');
     }
     return 0;
+}
+
+// What the game holds from the heap, in kilobytes: unlike the resident memory it
+// does not move with how the allocator keeps the pages freed.
+inline long heapKb() {
+    struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 
 }  // namespace quenlory

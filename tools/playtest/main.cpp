@@ -10,6 +10,26 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 
+namespace {
+constexpr const char* kUsage = "usage: playtest [--data DIR] [--lang en|ko|ja] [--seed N] [--size WxH]\n";
+constexpr const char* kHelp =
+    "One JSON command a line on standard input, one JSON answer a line back.\n"
+    "  [\"start\"]                    runs from the title into the island\n"
+    "  [\"start\", SCENE]             opens a scene by name instead, such as the trial scenes\n"
+    "                                trial_cameras, trial_placement, trial_planet, trial_avatar and\n"
+    "                                trial_side_view, which the game's own screens never lead to\n"
+    "  [\"wait\", SECONDS, DT?]       steps frames without drawing\n"
+    "  [\"press\", \"Comp.Handler\", ARG?]  taps the shown control bound to that handler\n"
+    "  [\"tap\", X, Y] [\"tap\", TARGET]  one touch down and up; a last \"right\" uses the secondary button\n"
+    "  [\"drag\", X0, Y0, X1, Y1]     a one-finger drag; [\"point\", X, Y] moves the pointer, no button\n"
+    "  [\"key\", NAME, HELD?]         a key (\"w\", \"space\", \"left shift\") held, let go, or pressed "
+    "once\n"
+    "  [\"pinch\", FROM, TO] [\"type\", TEXT] [\"answer\", CAPTION]\n"
+    "  [\"get\", REF] [\"set\", REF, VALUE] [\"call\", \"Comp.operation\", ARG...]\n"
+    "  [\"pref\", KEY, VALUE?] [\"clock\", TIME] [\"offline\", BOOL] [\"show\", PATH, BOOL]\n"
+    "  [\"screen\"] [\"events\"] [\"shot\", FILE] [\"frames\", N]\n";
+}  // namespace
+
 int main(int argc, char** argv) {
     quenlory::DriverOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -31,8 +51,11 @@ int main(int argc, char** argv) {
             std::string s = next();
             size_t x = s.find('x');
             options.size = {std::stof(s.substr(0, x)), std::stof(s.substr(x + 1))};
+        } else if (a == "--help" || a == "-h") {
+            std::printf("%s%s", kUsage, kHelp);
+            return 0;
         } else {
-            std::fprintf(stderr, "usage: playtest [--data DIR] [--lang en|ko|ja] [--seed N] [--size WxH]\n");
+            std::fprintf(stderr, "%s", kUsage);
             return 2;
         }
     }

@@ -38,6 +38,11 @@ void moveManager::Update() {
         if (coolTime > respawnTime) comeBack();
         return;
     }
+    // A race's rival only runs: it never stays, ripens, eats fruit or goes to the cave.
+    if (isClone) {
+        AnimalAction();
+        return;
+    }
 
     if (isEating) enter(AnimalState::EAT);
     // A rest cut short by a play or a race no longer holds the animal's bubbles.
@@ -54,7 +59,10 @@ void moveManager::Update() {
 
     const auto& onField = g.fruitFieldAmount;
     int n = favorityFood >= 0 && favorityFood < static_cast<int>(onField.size()) ? onField[favorityFood] : 0;
-    if (isFavoritFood && n == 0) {
+    if (inPlay()) {
+        // Fruit neither calls a racer, fighter or hider away nor ends its play by running out.
+        isFavoritFood = false;
+    } else if (isFavoritFood && n == 0) {
         isFavoritFood = false;
         enter(AnimalState::IDLE);
     } else if (!isFavoritFood && n >= 1 && requestType != RequestType::HideAndSeek &&
@@ -199,6 +207,7 @@ void moveManager::addFaith(int gain) {
 }
 
 void moveManager::saveAnimal(int winCount, int battleWins) {
+    if (isClone) return;  // a rival has no saved record of its own
     if (DataManager* data = DataManager::Instance())
         data->UpdateData_Animal(animal_Unum, faithExp, -1, statusType, -1, -1, -1, -1, -1, -1, 0, winCount,
                                 battleWins, here());

@@ -233,6 +233,9 @@ class moveManager : public qe::Component {
     qe::Routine singleOrDouble();
     void startSingleOrDouble();  // the routine started by name, so that it can be stopped by name
 
+    // Whether the animal races, fights or hides, or is on its way to one of these.
+    bool inPlay() const;
+
     // Whether the shown bubble holds one of the field's limited food-request places.
     bool holdsRequestPlace() const { return countedRequest_; }
 

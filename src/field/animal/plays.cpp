@@ -13,6 +13,22 @@ constexpr int kHomeHidingSpots = 7, kVillageHidingSpots = 14, kMineHidingSpots =
 constexpr int kSeekFaith = 2, kVillageSeekFaith = 5;
 }  // namespace
 
+bool moveManager::inPlay() const {
+    switch (animalState) {
+        case AnimalState::RACEREADY:
+        case AnimalState::RACE:
+        case AnimalState::TOTALRACE:
+        case AnimalState::BATTLEREADY:
+        case AnimalState::BATTLEREADY2:
+        case AnimalState::BATTLE:
+        case AnimalState::PLAY:
+            return true;
+        default:
+            return requestType == RequestType::Racer || requestType == RequestType::HideAndSeek ||
+                   isHideSeek || isTotalRace || isRaceStart || battleOrder >= 1;
+    }
+}
+
 void moveManager::RaceSelect() {
     if (qe::GameObject* start = spot("racepoint/racePoint_1")) warpNear(start->position());
     hideBubbleChildren();

@@ -42,6 +42,9 @@ class Component {
     virtual void OnCollisionExit(GameObject& other) {}
     virtual void OnTriggerEnter(GameObject& other) {}
     virtual void OnTriggerExit(GameObject& other) {}
+    // The same in the flat side-view world; a collision tells its first point of contact.
+    virtual void OnTriggerEnter2D(GameObject& other) {}
+    virtual void OnCollisionEnter2D(GameObject& other, Vec2 contactPoint) {}
 
     GameObject& gameObject() const { return *object_; }
     World& world() const;

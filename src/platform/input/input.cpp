@@ -81,6 +81,28 @@ void Input::beginFrame(double now) {
     wheelPending_ = 0;
     text_ = std::exchange(textPending_, {});
     keys_ = std::exchange(keysPending_, {});
+    secondaryDown_ = std::exchange(secondaryDownPending_, false);
+    mouseDelta_ = mousePos_ - lastMousePos_;
+    lastMousePos_ = mousePos_;
+    keysDown_ = std::exchange(keysDownPending_, {});
+}
+
+void Input::keyChanged(const std::string& name, bool held) {
+    auto it = std::find(keysHeld_.begin(), keysHeld_.end(), name);
+    if (held && it == keysHeld_.end()) {
+        keysHeld_.push_back(name);
+        keysDownPending_.push_back(name);
+    } else if (!held && it != keysHeld_.end()) {
+        keysHeld_.erase(it);
+    }
+}
+
+bool Input::key(std::string_view name) const {
+    return std::find(keysHeld_.begin(), keysHeld_.end(), name) != keysHeld_.end();
+}
+
+bool Input::keyDown(std::string_view name) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), name) != keysDown_.end();
 }
 
 }  // namespace qe

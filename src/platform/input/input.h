@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -30,7 +31,12 @@ class Input {
     void pointerMove(int finger, Vec2 position);
     void pointerUp(int finger, Vec2 position);
     void wheel(float delta) { wheelPending_ += delta; }
-    void setSecondaryButton(bool held) { secondaryHeld_ = held; }
+    void setSecondaryButton(bool held) {
+        if (held && !secondaryHeld_) secondaryDownPending_ = true;
+        secondaryHeld_ = held;
+    }
+    // Keyboard keys by lower-case name: "w", "space", "left shift".
+    void keyChanged(const std::string& name, bool held);
     void textEntered(const std::string& utf8) { textPending_ += utf8; }
     void keyPressed(int key) { keysPending_.push_back(key); }
     // Text the input method is still composing (Hangul syllables, kana before conversion).
@@ -47,7 +53,12 @@ class Input {
     bool mouseButton() const { return mouseHeld_; }
     bool mouseButtonDown() const { return mouseDown_; }
     bool mouseButtonUp() const { return mouseUp_; }
-    bool secondaryButton() const { return secondaryHeld_; }  // the right mouse button, held
+    bool secondaryButton() const { return secondaryHeld_; }      // the right mouse button, held
+    bool secondaryButtonDown() const { return secondaryDown_; }  // went down this frame
+    // How far the pointer moved since the last frame, with or without a button held.
+    Vec2 mouseDelta() const { return mouseDelta_; }
+    bool key(std::string_view name) const;      // held
+    bool keyDown(std::string_view name) const;  // went down this frame
     Vec2 mousePosition() const { return mousePos_; }
     float scrollDelta() const { return wheel_; }
     const std::string& text() const { return text_; }  // typed this frame
@@ -69,6 +80,9 @@ class Input {
     double now_ = 0;
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
     bool secondaryHeld_ = false;
+    bool secondaryDown_ = false, secondaryDownPending_ = false;
+    Vec2 mouseDelta_{0}, lastMousePos_{0};
+    std::vector<std::string> keysHeld_, keysDown_, keysDownPending_;
     bool mouseDownPending_ = false, mouseUpPending_ = false;
     Vec2 mousePos_{0};
     float wheel_ = 0, wheelPending_ = 0;

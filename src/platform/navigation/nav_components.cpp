@@ -80,6 +80,21 @@ void NavAgent::describe(TypeBuilder<NavAgent>& t) {
 }
 QE_COMPONENT(NavAgent);
 
+void NavFloor::Awake() {
+    NavigationSystem* navigation = NavigationSystem::current();
+    if (!navigation || navigation->mesh()) return;
+    const Vec3 c = gameObject().position();
+    nav::TriangleSoup soup;
+    soup.addQuad({c.x - size.x * 0.5f, c.z - size.y * 0.5f}, {c.x + size.x * 0.5f, c.z + size.y * 0.5f}, c.y);
+    for (Vec4 b : blocks) soup.addBox({c.x + b.x, c.y, c.z + b.y}, {c.x + b.z, c.y + 1.5f, c.z + b.w});
+    navigation->setMesh(std::make_unique<nav::NavMesh>(nav::NavMesh::build(soup)));
+}
+
+void NavFloor::describe(TypeBuilder<NavFloor>& t) {
+    t.field("size", &NavFloor::size).field("blocks", &NavFloor::blocks);
+}
+QE_COMPONENT(NavFloor);
+
 void NavigationSystem::setMesh(std::unique_ptr<nav::NavMesh> mesh) {
     std::vector<NavAgent*> live = world_.findComponents<NavAgent>();
     for (NavAgent* a : live) a->id_ = {};

@@ -37,6 +37,16 @@ class NavAgent : public Component {
     nav::AgentId id_;
 };
 
+// A flat walkable floor of a small scene, baked when it wakes: the navigation mesh of a
+// scene that has no island. Solid blocks on it (x, z of two corners) are walked around.
+class NavFloor : public Component {
+  public:
+    Vec2 size{20, 20};
+    std::vector<Vec4> blocks;  // min x, min z, max x, max z
+    void Awake() override;
+    static void describe(TypeBuilder<NavFloor>& t);
+};
+
 class NavigationSystem {
   public:
     explicit NavigationSystem(World& world) : world_(world) {}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace qe::phys {
 
@@ -24,6 +25,7 @@ struct Slot {
     std::uint32_t generation = 1;
     b2Body* body = nullptr;
     UserId userId = 0;
+    int layer = 0;
 };
 
 }  // namespace
@@ -52,12 +54,20 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
         if (events == nullptr) return;
         auto ia = slotOf(c->GetFixtureA()->GetBody()), ib = slotOf(c->GetFixtureB()->GetBody());
         if (ia > ib) std::swap(ia, ib);
+        const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+        Vec2 point = qeVec(c->GetFixtureB()->GetBody()->GetPosition());
+        if (!trigger && kind == ContactEvent::Kind::Begin && c->GetManifold()->pointCount > 0) {
+            b2WorldManifold m;
+            c->GetWorldManifold(&m);
+            point = qeVec(m.points[0]);
+        }
         events->push_back({kind,
                            {ia, slots[ia].generation},
                            {ib, slots[ib].generation},
                            slots[ia].userId,
                            slots[ib].userId,
-                           c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()});
+                           trigger,
+                           point});
     }
     void BeginContact(b2Contact* c) override { report(ContactEvent::Kind::Begin, c); }
     void EndContact(b2Contact* c) override { report(ContactEvent::Kind::End, c); }
@@ -110,6 +120,7 @@ BodyId PhysicsWorld2D::add(const Body2DDesc& d) {
 
     s.slots[index].body = body;
     s.slots[index].userId = d.userId;
+    s.slots[index].layer = d.layer;
     return {index, s.slots[index].generation};
 }
 
@@ -174,6 +185,66 @@ std::optional<RayHit2D> PhysicsWorld2D::raycast(Vec2 origin, Vec2 direction, flo
     const Slot& s = impl_->slots[index];
     return RayHit2D{
         {index, s.generation}, s.userId, qeVec(cb.point), qeVec(cb.normal), cb.fraction * maxDistance};
+}
+
+UserId PhysicsWorld2D::userId(BodyId id) const {
+    const Slot* s = impl_->get(id);
+    return s ? s->userId : 0;
+}
+
+std::optional<RayHit2D> PhysicsWorld2D::linecast(Vec2 from, Vec2 to, LayerMask mask) const {
+    const auto& slots = impl_->slots;
+    auto wanted = [&](b2Fixture* f) { return (mask >> slots[Impl::slotOf(f->GetBody())].layer) & 1u; };
+    if (queriesStartInColliders_)
+        for (std::uint32_t i = 0; i < slots.size(); ++i)
+            if (b2Body* b = slots[i].body)
+                for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                    if (!f->IsSensor() && wanted(f) && f->TestPoint(b2(from)))
+                        return RayHit2D{{i, slots[i].generation}, slots[i].userId, from, Vec2(0), 0};
+    if (from == to) return std::nullopt;
+    struct Closest : b2RayCastCallback {
+        std::function<bool(b2Fixture*)> wanted;
+        b2Fixture* fixture = nullptr;
+        b2Vec2 point{}, normal{};
+        float fraction = 1;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override {
+            if (f->IsSensor() || !wanted(f)) return -1;
+            fixture = f;
+            point = p;
+            normal = n;
+            fraction = t;
+            return t;
+        }
+    } cb;
+    cb.wanted = wanted;
+    impl_->world.RayCast(&cb, b2(from), b2(to));
+    if (cb.fixture == nullptr) return std::nullopt;
+    auto index = Impl::slotOf(cb.fixture->GetBody());
+    return RayHit2D{{index, slots[index].generation},
+                    slots[index].userId,
+                    qeVec(cb.point),
+                    qeVec(cb.normal),
+                    cb.fraction * glm::distance(from, to)};
+}
+
+std::vector<BodyId> PhysicsWorld2D::overlapCircle(Vec2 center, float radius, LayerMask mask) const {
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    circle.m_p = b2(center);
+    b2Transform identity;
+    identity.SetIdentity();
+    std::vector<BodyId> out;
+    const auto& slots = impl_->slots;
+    for (std::uint32_t i = 0; i < slots.size(); ++i) {
+        b2Body* b = slots[i].body;
+        if (!b || !((mask >> slots[i].layer) & 1u)) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (b2TestOverlap(f->GetShape(), 0, &circle, 0, b->GetTransform(), identity)) {
+                out.push_back({i, slots[i].generation});
+                break;
+            }
+    }
+    return out;
 }
 
 void PhysicsWorld2D::step(float dt) {

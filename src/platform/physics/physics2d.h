@@ -27,6 +27,7 @@ struct Body2DDesc {
     float restitution = 0.0f;
     bool fixedRotation = false;
     float gravityScale = 1.0f;
+    int layer = 0;  // 0..31, for masked queries
 };
 
 struct RayHit2D {
@@ -42,6 +43,7 @@ struct ContactEvent2D {
     BodyId a, b;  // a has the lower slot
     UserId userA = 0, userB = 0;
     bool trigger = false;  // one of the two is a trigger
+    Vec2 point{};          // a Begin's first point of contact (a trigger's: the middle of b)
 };
 
 class PhysicsWorld2D {
@@ -67,6 +69,15 @@ class PhysicsWorld2D {
     // The nearest body along the ray within maxDistance; triggers are not hit.
     std::optional<RayHit2D> raycast(Vec2 origin, Vec2 direction, float maxDistance) const;
 
+    // A line from one point to another: the nearest body on the masked layers. While queries
+    // start in colliders, a body the line starts inside counts, at distance 0.
+    std::optional<RayHit2D> linecast(Vec2 from, Vec2 to, LayerMask mask = kAllLayers) const;
+    // Bodies that overlap a circle, triggers too, in slot order.
+    std::vector<BodyId> overlapCircle(Vec2 center, float radius, LayerMask mask = kAllLayers) const;
+    UserId userId(BodyId id) const;
+    void setQueriesStartInColliders(bool on) { queriesStartInColliders_ = on; }
+    bool queriesStartInColliders() const { return queriesStartInColliders_; }
+
     void step(float dt);
     int stepsTaken() const { return steps_; }
     // Touches that began or ended during the last call to step, in the order they happened.
@@ -78,6 +89,7 @@ class PhysicsWorld2D {
     std::vector<ContactEvent2D> events_;
     float accumulator_ = 0;
     int steps_ = 0;
+    bool queriesStartInColliders_ = false;
 };
 
 }  // namespace qe::phys

@@ -39,6 +39,7 @@ void Collider::OnEnable() {
     d.layer = layer;
     d.trigger = isTrigger;
     body_ = ps->physics().add(d);
+    if (rb && !rb->isKinematic) rb->applyTo(body_);
     placedAt_ = d.position;
     placedTurn_ = d.rotation;
 }
@@ -75,18 +76,94 @@ Vec3 Rigidbody::velocity() const {
     return ps && c && c->body() ? ps->physics().velocity(c->body()) : Vec3(0);
 }
 
+void Rigidbody::applyTo(phys::BodyId body) const {
+    if (PhysicsSystem* ps = PhysicsSystem::current()) {
+        ps->physics().setGravityEnabled(body, useGravity);
+        ps->physics().setRotationLocked(body, freezeRotation);
+    }
+}
+
+void Rigidbody::setUseGravity(bool on) {
+    useGravity = on;
+    if (auto* c = gameObject().get<Collider>(); c && c->body()) applyTo(c->body());
+}
+
+void Rigidbody::setFreezeRotation(bool on) {
+    freezeRotation = on;
+    if (auto* c = gameObject().get<Collider>(); c && c->body()) applyTo(c->body());
+}
+
+void Rigidbody::MovePosition(Vec3 position) {
+    gameObject().setPosition(position);  // the next step hands the move to the body
+}
+
 void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
-    t.field("mass", &Rigidbody::mass).field("isKinematic", &Rigidbody::isKinematic);
+    t.field("mass", &Rigidbody::mass)
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("freezeRotation", &Rigidbody::freezeRotation);
 }
 QE_COMPONENT(Rigidbody);
 
+void CharacterController::OnEnable() {
+    PhysicsSystem* ps = PhysicsSystem::current();
+    if (!ps || body_) return;
+    phys::CharacterDesc d;
+    d.feet = gameObject().position();
+    d.radius = radius;
+    d.height = height;
+    d.maxSlopeDegrees = slopeLimit;
+    d.stepDown = stepOffset;
+    d.userId = PhysicsSystem::userIdOf(gameObject());
+    d.layer = layer;
+    body_ = ps->physics().addCharacter(d);
+    placedAt_ = d.feet;
+}
+
+void CharacterController::OnDisable() {
+    if (PhysicsSystem* ps = PhysicsSystem::current(); ps && body_) ps->physics().remove(body_);
+    body_ = {};
+}
+
+phys::CharacterMove CharacterController::Move(Vec3 motion) {
+    PhysicsSystem* ps = PhysicsSystem::current();
+    if (!ps || !body_) return {};
+    phys::PhysicsWorld& w = ps->physics();
+    GameObject& o = gameObject();
+    // An object the game put somewhere else takes its capsule along first.
+    if (o.position() != placedAt_)
+        w.setTransform(body_, o.position() + Vec3(0, height * 0.5f, 0), Quat(1, 0, 0, 0));
+    phys::CharacterMove m = w.moveCharacter(body_, motion);
+    o.setPosition(w.characterFeet(body_));
+    placedAt_ = o.position();
+    grounded_ = m.grounded;
+    return m;
+}
+
+phys::CharacterMove CharacterController::SimpleMove(Vec3 speed) {
+    const float dt = world().time().deltaTime;
+    fallSpeed_ = grounded_ ? kGravity * dt : fallSpeed_ + kGravity * dt;
+    phys::CharacterMove m = Move(Vec3(speed.x, 0, speed.z) * dt + Vec3(0, -fallSpeed_ * dt, 0));
+    if (m.grounded) fallSpeed_ = 0;
+    return m;
+}
+
+void CharacterController::describe(TypeBuilder<CharacterController>& t) {
+    t.field("radius", &CharacterController::radius)
+        .field("height", &CharacterController::height)
+        .field("slopeLimit", &CharacterController::slopeLimit)
+        .field("stepOffset", &CharacterController::stepOffset)
+        .field("layer", &CharacterController::layer)
+        .readonly("isGrounded", [](const CharacterController& c) { return Value(c.isGrounded()); });
+}
+QE_COMPONENT(CharacterController);
+
 void PhysicsSystem::fixedStep(float dt) {
-    // Kinematic colliders follow their objects; the simulation moves the dynamic ones.
     std::vector<Collider*> colliders = world_.findComponents<Collider>();
     for (Collider* c : colliders) {
         if (!c->body_) continue;
-        auto* rb = c->gameObject().get<Rigidbody>();
-        if (rb && !rb->isKinematic) continue;
+        // Kinematic colliders follow their objects; a dynamic body takes a place or a turn
+        // the game gave its object since the last step, and keeps its velocity.
         GameObject& o = c->gameObject();
         const Vec3 at = o.position() + o.rotation() * c->center;
         const Quat turn = o.rotation();
@@ -103,6 +180,8 @@ void PhysicsSystem::fixedStep(float dt) {
         Quat r = physics_.rotation(c->body_);
         o.setRotation(r);
         o.setPosition(physics_.position(c->body_) - r * c->center);
+        c->placedAt_ = o.position() + o.rotation() * c->center;
+        c->placedTurn_ = o.rotation();
     }
     for (const phys::ContactEvent& e : physics_.contactEvents()) {
         GameObject* a = objectOf(e.userA);

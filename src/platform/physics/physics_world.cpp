@@ -429,6 +429,21 @@ Vec3 PhysicsWorld::angularVelocity(BodyId id) const {
     return b ? qeVec(b->rigid->getAngularVelocity()) : Vec3(0);
 }
 
+void PhysicsWorld::setGravityEnabled(BodyId id, bool on) {
+    if (auto* r = impl_->dynamic(id)) {
+        int flags = r->getFlags();
+        r->setFlags(on ? flags & ~BT_DISABLE_WORLD_GRAVITY : flags | BT_DISABLE_WORLD_GRAVITY);
+        r->setGravity(on ? impl_->world.getGravity() : btVector3(0, 0, 0));
+        r->activate(true);
+    }
+}
+void PhysicsWorld::setRotationLocked(BodyId id, bool locked) {
+    if (auto* r = impl_->dynamic(id)) {
+        r->setAngularFactor(locked ? 0.0f : 1.0f);
+        if (locked) r->setAngularVelocity(btVector3(0, 0, 0));
+    }
+}
+
 std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                             LayerMask mask) const {
     float len = glm::length(direction);

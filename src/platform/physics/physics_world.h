@@ -123,6 +123,10 @@ class PhysicsWorld {
     Vec3 velocity(BodyId id) const;
     void setAngularVelocity(BodyId id, Vec3 radiansPerSecond);
     Vec3 angularVelocity(BodyId id) const;
+    // A body without world gravity floats until something pushes it.
+    void setGravityEnabled(BodyId id, bool on);
+    // A body whose rotation is locked turns only when it is placed.
+    void setRotationLocked(BodyId id, bool locked);
 
     // The nearest body along the ray within maxDistance on the given layers.
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,

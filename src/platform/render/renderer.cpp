@@ -228,6 +228,9 @@ Mat4 Camera::view() const {
 }
 
 Mat4 Camera::projection() const {
+    if (orthographicSize > 0)
+        return glm::orthoLH_NO(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
+                               orthographicSize, nearPlane, farPlane);
     return glm::perspectiveLH_NO(glm::radians(fovDegrees), aspect, nearPlane, farPlane);
 }
 
@@ -549,6 +552,19 @@ void Renderer::drawInstances(const std::array<MeshId, kLodLevels>& lods, const I
     instances_.insert(instances_.end(), instances, instances + count);
 }
 
+void Renderer::drawPosedInstances(const std::array<MeshId, kLodLevels>& lods, const Mat4* bones,
+                                  int boneCount, const Instance* instances, size_t count, bool castShadow) {
+    if (!lods[0] || count == 0) return;
+    InstancedGroup group{lods, instances_.size(), count, {}, castShadow, kPosedDetail, false};
+    if (bones && boneCount > 0) {
+        group.paletteAt = int(palettes_.size());
+        group.boneCount = std::min(boneCount, kMaxBones);
+        palettes_.insert(palettes_.end(), bones, bones + group.boneCount);
+    }
+    groups_.push_back(group);
+    instances_.insert(instances_.end(), instances, instances + count);
+}
+
 void Renderer::drawContactShadow(Vec3 ground, float radius, float strength) {
     contactShadows_.emplace_back(ground, radius);
     contactStrength_.push_back(strength);
@@ -695,8 +711,12 @@ void Renderer::endFrame() {
         unflushed = 0;
     };
     auto drawRun = [&](Program& p, const InstancedRun& run) {
+        const InstancedGroup& group = groups_[run.group];
         p.set("uModel", Mat4(1.0f));
-        p.set("uSkinned", 0);
+        p.set("uSkinned", int(group.paletteAt >= 0));
+        if (group.paletteAt >= 0)
+            glUniformMatrix4fv(p.at("uBones[0]"), group.boneCount, GL_FALSE,
+                               glm::value_ptr(palettes_[size_t(group.paletteAt)]));
         glBindVertexArray(run.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
         auto stride = GLsizei(sizeof(InstanceGpu));
@@ -736,7 +756,15 @@ void Renderer::endFrame() {
             glUniformMatrix4fv(p.at("uBones[0]"), std::min(it.boneCount, kMaxBones), GL_FALSE,
                                glm::value_ptr(palettes_[size_t(paletteAt_[v.item])]));
         glBindVertexArray(mesh->vao);
+        // A mirrored copy (a negative scale) winds its faces the other way round.
+        const bool mirrored = glm::determinant(glm::mat3(it.model)) < 0;
+        GLint front = GL_CW;
+        if (mirrored) {
+            glGetIntegerv(GL_FRONT_FACE, &front);
+            glFrontFace(front == GL_CW ? GL_CCW : GL_CW);
+        }
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        if (mirrored) glFrontFace(static_cast<GLenum>(front));
         stats_.drawCalls += 1;
         stats_.triangles += mesh->indexCount / 3;
         handOver(mesh->indexCount / 3);

@@ -78,7 +78,8 @@ int lodForDistance(float distance, float radius);
 struct Camera {
     Vec3 position{0, 5, -10};
     Vec3 target{0};
-    float fovDegrees = 40;  // vertical
+    float fovDegrees = 40;       // vertical
+    float orthographicSize = 0;  // above 0: a flat view this many units from the middle to the top
     float aspect = 16.0f / 9.0f;
     float nearPlane = 0.3f, farPlane = 400;
 
@@ -187,6 +188,11 @@ class Renderer {
     void drawInstances(const std::array<MeshId, kLodLevels>& lods, const Instance* instances, size_t count,
                        const Material& material = {}, bool castShadow = true, float lodScale = 1,
                        bool still = false);
+    // Copies of one model that hold the same pose (a crowd whose animations run in
+    // step): the pose is skinned by the shader, once a copy, with no copy made on
+    // the CPU. Levels of detail are chosen as for a single posed model.
+    void drawPosedInstances(const std::array<MeshId, kLodLevels>& lods, const Mat4* bones, int boneCount,
+                            const Instance* instances, size_t count, bool castShadow);
     // A soft dark disc on the ground under a moving object.
     void drawContactShadow(Vec3 ground, float radius, float strength = 0.45f);
     // A warm pool of light on the ground (lanterns, windows); it shows as night falls.
@@ -238,6 +244,8 @@ class Renderer {
         bool castShadow;
         float lodScale;
         bool still;
+        int paletteAt = -1;  // their shared pose in palettes_; -1 draws the rest pose
+        int boneCount = 0;
     };
     std::vector<InstancedGroup> groups_;
     std::vector<Instance> instances_;

@@ -28,7 +28,9 @@ QE_COMPONENT(MeshModel);
 void CameraView::describe(TypeBuilder<CameraView>& t) {
     t.field("fov", &CameraView::fov)
         .field("nearPlane", &CameraView::nearPlane)
-        .field("farPlane", &CameraView::farPlane);
+        .field("farPlane", &CameraView::farPlane)
+        .field("orthographic", &CameraView::orthographic)
+        .field("orthographicSize", &CameraView::orthographicSize);
 }
 QE_COMPONENT(CameraView);
 
@@ -82,9 +84,13 @@ const ModelLibrary::Entry& ModelLibrary::get(const std::string& name, gfx::Rende
 }
 
 namespace {
-// Copies drawn together are culled by a sphere scaled by one axis.
+// Posed models in one pose that are worth a draw of their own.
+constexpr size_t kCrowd = 8;
+
+// Copies drawn together are culled by a sphere scaled by one axis, and wind their faces alike.
 bool uniformScale(const Mat4& m) {
     constexpr float kTolerance = 1e-3f;
+    if (glm::determinant(glm::mat3(m)) < 0) return false;
     float x = glm::length(Vec3(m[0])), y = glm::length(Vec3(m[1])), z = glm::length(Vec3(m[2]));
     return std::fabs(x - y) < kTolerance * x && std::fabs(x - z) < kTolerance * x;
 }
@@ -97,6 +103,7 @@ bool SceneRenderer::updateCamera(float aspect) {
     camera_.position = co.position();
     camera_.target = camera_.position + co.forward();
     camera_.fovDegrees = cam->fov;
+    camera_.orthographicSize = cam->orthographic ? cam->orthographicSize : 0;
     camera_.aspect = aspect;
     camera_.nearPlane = cam->nearPlane;
     camera_.farPlane = cam->farPlane;
@@ -124,6 +131,32 @@ bool SceneRenderer::begin(float aspect) {
     // Props that stand still share a draw per model: each copy keeps its tint, its
     // own level of detail and culling, and their shadows are drawn once and kept.
     std::map<std::pair<const ModelLibrary::Entry*, bool>, std::vector<gfx::Instance>> copies;
+    // Posed models of one kind that stand in the same pose share it (a crowd made at
+    // once runs its animations in step): skinned once, drawn as copies.
+    struct Crowd {
+        const ModelLibrary::Entry* entry;
+        bool castShadow;
+        const std::vector<Mat4>* pose;
+        std::vector<gfx::Instance> copies;
+        std::vector<MeshModel*> models;
+    };
+    std::vector<Crowd> crowds;
+    auto drawOne = [&](MeshModel& m, const ModelLibrary::Entry& e, const Mat4& model, bool castShadow) {
+        gfx::DrawItem item;
+        item.lods = e.lods;
+        item.model = model;
+        item.material.tint = m.tint;
+        item.material.uvOffset = m.uvOffset;
+        item.material.emissive = m.emissive;
+        item.castShadow = castShadow;
+        std::vector<Mat4> palette;
+        if (!m.pose.empty()) {
+            palette = e.asset.palette(m.pose);
+            item.bones = palette.data();
+            item.boneCount = static_cast<int>(palette.size());
+        }
+        renderer_.draw(item);
+    };
     for (MeshModel* m : world_.findComponents<MeshModel>()) {
         if (!m->enabled()) continue;
         const ModelLibrary::Entry& e = models_.get(m->model, &renderer_);
@@ -137,24 +170,32 @@ bool SceneRenderer::begin(float aspect) {
             copies[{&e, m->castShadow}].push_back({model, m->tint});
             continue;
         }
-        gfx::DrawItem item;
-        item.lods = e.lods;
-        item.model = model;
-        item.material.tint = m->tint;
-        item.material.uvOffset = m->uvOffset;
-        item.material.emissive = m->emissive;
         // A posed model with a soft disc under it needs no shadow of its own from the sun.
-        item.castShadow = m->castShadow && (m->pose.empty() || m->contactShadow <= 0);
-        std::vector<Mat4> palette;
-        if (!m->pose.empty()) {
-            palette = e.asset.palette(m->pose);
-            item.bones = palette.data();
-            item.boneCount = static_cast<int>(palette.size());
+        bool castShadow = m->castShadow && (m->pose.empty() || m->contactShadow <= 0);
+        if (m->pose.empty() || m->emissive != 0 || m->uvOffset != Vec2(0) || !uniformScale(model)) {
+            drawOne(*m, e, model, castShadow);
+            continue;
         }
-        renderer_.draw(item);
+        auto crowd = std::find_if(crowds.begin(), crowds.end(), [&](const Crowd& c) {
+            return c.entry == &e && c.castShadow == castShadow && *c.pose == m->pose;
+        });
+        if (crowd == crowds.end()) crowd = crowds.insert(crowds.end(), {&e, castShadow, &m->pose, {}, {}});
+        crowd->copies.push_back({model, m->tint});
+        crowd->models.push_back(m);
     }
     for (const auto& [key, instances] : copies)
         renderer_.drawInstances(key.first->lods, instances.data(), instances.size(), {}, key.second, 1, true);
+    for (const Crowd& c : crowds) {
+        // A few are drawn with the other posed models, in their shared batch.
+        if (c.copies.size() < kCrowd) {
+            for (size_t i = 0; i < c.models.size(); ++i)
+                drawOne(*c.models[i], *c.entry, c.copies[i].transform, c.castShadow);
+            continue;
+        }
+        std::vector<Mat4> palette = c.entry->asset.palette(*c.pose);
+        renderer_.drawPosedInstances(c.entry->lods, palette.data(), static_cast<int>(palette.size()),
+                                     c.copies.data(), c.copies.size(), c.castShadow);
+    }
     ParticleEmitter::drawAll(world_, renderer_);
     return true;
 }

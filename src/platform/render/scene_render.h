@@ -55,6 +55,8 @@ class CameraView : public Component {
   public:
     float fov = 40;
     float nearPlane = 0.3f, farPlane = 400;
+    bool orthographic = false;  // a flat side view, orthographicSize units from the middle to the top
+    float orthographicSize = 5;
     static void describe(TypeBuilder<CameraView>& t);
 };
 

@@ -6,7 +6,11 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
@@ -22,7 +26,23 @@
 namespace qe {
 
 namespace {
+
+// Unloading a map frees tens of megabytes in among what lives on. The allocator
+// keeps such pages for itself unless asked, so without this the resident size
+// would climb with every exchange of the maps before it levelled off.
+void returnFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 Engine* gEngine = nullptr;
+// Keys by the lower-case name the game asks for: "w", "space", "left shift".
+std::string keyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
 volatile std::sig_atomic_t gStopSignal = 0;
 void onSignal(int) {
     gStopSignal = 1;
@@ -130,9 +150,14 @@ Engine::Engine(EngineOptions options)
     loadPictures(bakedRoot() / "pictures");  // drawn at build time, such as the species' portraits
     physics_ = std::make_unique<PhysicsSystem>(world_);
     physics_->setCurrent();
+    physics2d_ = std::make_unique<Physics2DSystem>(world_);
+    physics2d_->setCurrent();
     navigation_ = std::make_unique<NavigationSystem>(world_);
     navigation_->setCurrent();
-    world_.hooks().fixedStep = [this](float dt) { physics_->fixedStep(dt); };
+    world_.hooks().fixedStep = [this](float dt) {
+        physics_->fixedStep(dt);
+        physics2d_->fixedStep(dt);
+    };
     world_.hooks().afterUpdate = [this](float dt) {
         navigation_->step(dt);
         Animator::updateAll(world_, dt);
@@ -162,7 +187,9 @@ void Engine::setScreen(Vec2 size) {
 }
 
 void Engine::step(float dt) {
+    size_t scenes = world_.loadedScenes().size();
     world_.step(dt);
+    if (world_.loadedScenes().size() < scenes) returnFreedPages();
 }
 
 void Engine::draw() {
@@ -253,7 +280,11 @@ void Engine::pumpEvents() {
             case SDL_TEXTINPUT:
                 input_.textEntered(e.text.text);
                 break;
+            case SDL_KEYUP:
+                input_.keyChanged(keyName(e.key.keysym.sym), false);
+                break;
             case SDL_KEYDOWN:
+                if (!e.key.repeat) input_.keyChanged(keyName(e.key.keysym.sym), true);
                 if (e.key.keysym.sym == SDLK_BACKSPACE) input_.keyPressed('\b');
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
                     input_.keyPressed('\r');

@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/navigation/nav_components.h"
+#include "platform/physics/physics2d_components.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_render.h"
@@ -43,6 +44,7 @@ class Engine {
     // The sound card in a window, silent without one; clips from the baked sounds.
     audio::AudioDevice& audio() { return *audio_; }
     PhysicsSystem& physics() { return *physics_; }
+    Physics2DSystem& physics2d() { return *physics2d_; }
     NavigationSystem& navigation() { return *navigation_; }
     // The object under a screen point, by a ray from the camera through the colliders.
     std::optional<PhysicsSystem::Hit> raycastScreen(Vec2 point, float maxDistance = 500,
@@ -84,6 +86,7 @@ class Engine {
     std::unique_ptr<ModelLibrary> models_;
     std::unique_ptr<audio::AudioDevice> audio_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<Physics2DSystem> physics2d_;
     std::unique_ptr<NavigationSystem> navigation_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     Vec2 screen_;

@@ -75,5 +75,39 @@ TEST(PhysicsWorld2D, ForcesImpulsesAndRays) {
     EXPECT_EQ(w.stepsTaken(), 1);
 }
 
+TEST(PhysicsWorld2D, LinesAndCirclesAskByLayerAndMayStartInsideABody) {
+    PhysicsWorld2D w({0, 0});
+    constexpr int kObstacles = 8, kCreatures = 9;
+    w.add({.halfExtents = {0.5f, 2}, .position = {4, 0}, .userId = kWall, .layer = kObstacles});
+    w.add({.type = Body2DType::Dynamic, .halfExtents = {0.5f, 0.5f}, .userId = kCrate, .layer = kCreatures});
+    w.add({.circle = true, .radius = 0.5f, .position = {2, 3}, .userId = kCoin, .trigger = true});
+    const LayerMask obstacles = 1u << kObstacles;
+
+    // From inside the crate to the wall: the crate's own layer is not asked about.
+    auto hit = w.linecast({0, 0}, {5, 0}, obstacles);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->userId, kWall);
+    EXPECT_NEAR(hit->distance, 3.5f, 1e-3f);
+    EXPECT_FALSE(w.linecast({0, 0}, {3, 0}, obstacles));
+    // A line that starts inside a body meets it only while queries start in colliders.
+    EXPECT_FALSE(w.linecast({4, 0}, {4, 1}, obstacles));
+    w.setQueriesStartInColliders(true);
+    hit = w.linecast({4, 0}, {4, 1}, obstacles);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->userId, kWall);
+    EXPECT_EQ(hit->distance, 0);
+
+    // A circle finds what it overlaps, triggers too, on the asked layers only.
+    auto users = [&](Vec2 c, float r, LayerMask m) {
+        std::vector<UserId> out;
+        for (BodyId id : w.overlapCircle(c, r, m)) out.push_back(w.userId(id));
+        return out;
+    };
+    EXPECT_EQ(users({2, 1.5f}, 1.2f, kAllLayers), std::vector<UserId>({kCoin}));
+    EXPECT_EQ(users({2, 0}, 1.6f, kAllLayers), (std::vector<UserId>{kWall, kCrate}));
+    EXPECT_EQ(users({2, 0}, 1.6f, obstacles), std::vector<UserId>({kWall}));
+    EXPECT_TRUE(users({-3, -3}, 1, kAllLayers).empty());
+}
+
 }  // namespace
 }  // namespace qe::phys

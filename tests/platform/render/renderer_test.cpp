@@ -158,6 +158,22 @@ TEST_F(HeadlessRender, InstancesAreCulledOneByOneAndTinted) {
               1 + int(roundedBox({4, 4, 4}, 0.2f, 1).triangleCount()));  // sky + one box
 }
 
+TEST_F(HeadlessRender, CopiesInOnePoseAreSkinnedByItInOneCall) {
+    MeshId box = renderer.addMesh(roundedBox({4, 4, 4}, 0.2f, 1));
+    const Instance copies[] = {{Mat4(1.0f), Color::hex(0x0000ff)},
+                               {glm::translate(Mat4(1.0f), {0, 0, 6}), Color::hex(0x0000ff)}};
+    auto centreWith = [&](const Mat4& pose) {
+        renderer.beginFrame(camera, Lighting::day(), 0);
+        renderer.drawPosedInstances({box, 0, 0}, &pose, 1, copies, std::size(copies), false);
+        renderer.endFrame();
+        return centre(renderer.capture());
+    };
+    EXPECT_LT(centreWith(Mat4(1.0f)).r, 0.3f) << "the copy stands in the middle";
+    EXPECT_EQ(renderer.stats().drawCalls, 2);  // sky + both copies
+    // The shared pose carries every copy out of view: the sky shows where the nearer one stood.
+    EXPECT_GT(centreWith(glm::translate(Mat4(1.0f), {30, 0, 0})).r, 0.5f);
+}
+
 TEST_F(HeadlessRender, StillShadowsFollowTheirCasterWhenItMoves) {
     MeshId ground = renderer.addMesh(roundedBox({30, 0.2f, 30}, 0.05f, 2));
     MeshId block = renderer.addMesh(roundedBox({2, 2, 2}, 0.1f, 2));

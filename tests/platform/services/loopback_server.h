@@ -101,6 +101,18 @@ inline int closedPort() {
     return ntohs(a.sin_port);
 }
 
+// Whether something on this machine takes connections on a loopback port.
+inline bool accepts(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    return ok;
+}
+
 // nginx on a free loopback port, in the foreground of its own process, with
 // everything it writes in a temporary folder. Empty url() when it could not start.
 class WebServer {
@@ -140,17 +152,7 @@ class WebServer {
     std::string url() const { return ready() ? "http://127.0.0.1:" + std::to_string(port_) + "/" : ""; }
 
   private:
-    bool ready() const {
-        if (pid_ <= 0) return false;
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<uint16_t>(port_));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-        ::close(fd);
-        return ok;
-    }
+    bool ready() const { return pid_ > 0 && accepts(port_); }
     std::filesystem::path dir_;
     int port_ = 0;
     pid_t pid_ = 0;
