@@ -182,6 +182,13 @@ class Player {
             "burrnningHerbManager.On_Click_EndBurnning",
             "simpleTutorialManager.On_Click_ToStep_2",
             "simpleTutorialManager.On_Click_ToStep_3",
+            // An animal that asks for hide and seek gets its game, though the player does
+            // not go looking for it; a play's result is read.
+            "MenuManager.On_Click_HideSeekPop_OK",
+            "MenuManager.On_Click_Result_Win_Close",
+            "MenuManager.On_Click_Result_Lose_Close",
+            // A tap that found an animal rather than the sky opened its card.
+            "EventScript.On_Click_SelectAnimalCard_Close",
         };
         for (int i = 0; i < 4; ++i) {
             std::vector<std::string> answers = kAnswers;
@@ -288,6 +295,7 @@ class Player {
             !handler.ends_with("_Bonus"))
             return false;
         report_.purchases.push_back(p);
+        if (o_.onPurchase) o_.onPurchase(p);
         return true;
     }
 
@@ -330,6 +338,7 @@ class Player {
         report_.samples.push_back({t_, g.userLv_TotalExp, g.heartUnitCount, g.heartUnitCount_Click,
                                    g.acornCount, g.woodCount, g.farmFood_Remain_1,
                                    static_cast<int>(DataManager::Instance()->user.myAnimals.size())});
+        if (o_.onSample) o_.onSample(report_.samples.back());
     }
 
     Options o_;

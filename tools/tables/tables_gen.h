@@ -31,8 +31,12 @@ inline constexpr int kPriceRows = 1001;      // owned animals 0 to 1000
 inline constexpr int kPlayerLevels = 100;
 
 // Building prices, in acorns (gold) and wood, per level.
+// Prices grow fast over the first levels, where the island's pace is set, and
+// slower after them, so that level 201 still fits an int.
 inline constexpr double kPricePower = 1.5;
 inline constexpr double kPriceGrowth = 1.03;
+inline constexpr double kLatePriceGrowth = 1.03;
+inline constexpr int kFastPriceLevels = 40;
 inline constexpr int kPriceDigits = 3;  // significant digits of a price; fewer would make levels repeat
 // Production per one-second tick and caps, per level.
 inline constexpr double kProducePower = 0.9;
@@ -102,6 +106,13 @@ inline constexpr double kStayStep = 30;
 inline constexpr double kFriendBonusBase = 1;
 inline constexpr double kFriendBonusStep = 0.2;
 inline constexpr double kFamilyBonusFactor = 2;
+
+// The price of a building level, relative to its level 1 price.
+inline double priceFactor(int level) {
+    const int fast = std::min(level, kFastPriceLevels);
+    return std::pow(level, kPricePower) * std::pow(kPriceGrowth, fast - 1) *
+           std::pow(kLatePriceGrowth, level - fast);
+}
 
 // ---------------------------------------------------------------- output
 
@@ -174,15 +185,14 @@ inline std::vector<File> buildingTable() {
         const BuildingTuning& b = kBuildings[s];
         names.push_back(b.sheet);
         const bool skill = s == kRainSheet || s == kSakuraSheet;
-        const Curve gold{b.goldBase, kPricePower, kPriceGrowth};
-        const Curve wood{b.woodBase, kPricePower, kPriceGrowth};
         const Curve produce{b.produceBase, kProducePower, kProduceGrowth};
         const Curve cap{b.maxBase, kProducePower, kProduceGrowth};
         Sheet sheet({"level", "factor1", "need_gold", "need_wood", "factor2", "produce_per_min", "max"});
         double lastGold = 0, lastWood = 0;
         for (int level = 1; level <= kBuildingLevels; ++level) {
-            double g = b.goldBase > 0 ? risingRound(gold.at(level), lastGold, kPriceDigits) : 0;
-            double w = risingRound(wood.at(level), lastWood, kPriceDigits);
+            double g =
+                b.goldBase > 0 ? risingRound(b.goldBase * priceFactor(level), lastGold, kPriceDigits) : 0;
+            double w = risingRound(b.woodBase * priceFactor(level), lastWood, kPriceDigits);
             lastGold = g;
             lastWood = w;
             double rate, limit;
