@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "driver.h"
@@ -136,6 +137,7 @@ class Player {
     struct Control {
         std::string handler;
         qe::Value arg;
+        std::string path;
     };
 
     std::vector<Control> shownControls(bool pressableOnly = true) {
@@ -143,7 +145,7 @@ class Player {
         const qe::Value screen = run({"screen"});
         for (const qe::Value& c : screen["value"]["controls"])
             if (!pressableOnly || c["interactable"] == true)
-                out.push_back({c["handler"].get<std::string>(), c["arg"]});
+                out.push_back({c["handler"].get<std::string>(), c["arg"], c["path"].get<std::string>()});
         return out;
     }
 
@@ -170,6 +172,7 @@ class Player {
             "DialogueManager.DisplayNextSentence",
             "loginBonusManager.On_Click_GetBonus",
             "loginBonusManager.On_Click_GetBonusCheckPop_Close",
+            "MenuManager.On_Click_LoginBonusPop_Close",
             "rewardNoticeManager.On_Click_OK",
             "friendManager.On_Click_NameInput_Ok",
             "friendManager.On_Click_FriendPop_Close",
@@ -213,9 +216,19 @@ class Player {
         for (int serial : asking) run({"tap", "moveManager#" + std::to_string(serial)});
     }
 
+    // Collects every ready farm and site. The lake's bubble offers a video and nothing
+    // else: once it has, the player passes it by, and the farms behind it are collected.
     void collectWhatIsReady() {
-        for (int i = 0;
-             i < 4 && !pressFirst({"displayManager.On_Click_Get", "farmManager.On_Click_Get"}).empty(); ++i) {
+        for (const Control& c : shownControls()) {
+            if ((c.handler != "displayManager.On_Click_Get" && c.handler != "farmManager.On_Click_Get") ||
+                videoOnly_.contains(c.path))
+                continue;
+            run({"tap", c.path});
+            for (const Control& offer : shownControls())
+                if (offer.handler == "farmManager.On_Click_AdView_NO" && press(offer.handler)) {
+                    videoOnly_.insert(c.path);
+                    break;
+                }
         }
         pressFirst({"MenuManager.On_Click_TotalGet"});
     }
@@ -347,7 +360,8 @@ class Player {
     double t_ = 0;
     Report report_;
     std::map<std::string, int> raised_;
-    std::map<int, bool> visitors_;  // by serial: whether it was first seen as a visitor
+    std::map<int, bool> visitors_;     // by serial: whether it was first seen as a visitor
+    std::set<std::string> videoOnly_;  // the sites whose bubble only offers a video
 };
 
 }  // namespace
