@@ -192,6 +192,7 @@ class Player {
             "MenuManager.On_Click_Result_Lose_Close",
             // A tap that found an animal rather than the sky opened its card.
             "EventScript.On_Click_SelectAnimalCard_Close",
+            "guideManager.On_Click_GuidePop_Close",
         };
         for (int i = 0; i < 4; ++i) {
             std::vector<std::string> answers = kAnswers;

@@ -30,12 +30,13 @@ inline constexpr int kBuildingLevels = 201;  // 200 is the bound, and a level 20
 inline constexpr int kPriceRows = 1001;      // owned animals 0 to 1000
 inline constexpr int kPlayerLevels = 100;
 
-// Building prices, in acorns (gold) and wood, per level.
-// Prices grow fast over the first levels, where the island's pace is set, and
-// slower after them, so that level 201 still fits an int.
+// Building prices, in acorns (gold) and wood, per level. They grow 7 % a level
+// over the first forty, where the island's pace is set (the home's level 20
+// opens the village, farm 2's level 20 farm 3), and slower after them, so that
+// level 201 still fits an int.
 inline constexpr double kPricePower = 1.5;
-inline constexpr double kPriceGrowth = 1.03;
-inline constexpr double kLatePriceGrowth = 1.03;
+inline constexpr double kPriceGrowth = 1.07;
+inline constexpr double kLatePriceGrowth = 1.018;
 inline constexpr int kFastPriceLevels = 40;
 inline constexpr int kPriceDigits = 3;  // significant digits of a price; fewer would make levels repeat
 // Production per one-second tick and caps, per level.
@@ -51,11 +52,13 @@ struct BuildingTuning {
 };
 
 // In sheet order: home, mine, farm 1, farm 2, farm 3, rain, sakura (and note), village.
+// The home and the first two farms ask more acorns than wood: wood comes only from
+// the home's pile, while every meal pays acorns.
 inline const std::array<BuildingTuning, 8> kBuildings = {{
-    {"home", 45, 60, 9, 540},       // wood: int(x 0.33) a tick; cap about three minutes of it
+    {"home", 60, 50, 9, 540},       // wood: int(x 0.33) a tick; cap about three minutes of it
     {"mine", 1000, 1500, 0, 20},    // jewels of a find (own curve below); max x 100 acorns a find
-    {"farm1", 20, 20, 3, 90},       // carrots: x 1 a tick
-    {"farm2", 60, 80, 6, 200},      // mushrooms: int(x 0.33) a tick
+    {"farm1", 16, 10, 3, 90},       // carrots: x 1 a tick
+    {"farm2", 110, 90, 6, 200},     // mushrooms: int(x 0.33) a tick
     {"farm3", 150, 200, 10, 300},   // straw: int(x 0.2) a tick
     {"rain", 0, 500, 0, 0},         // price in carrots
     {"sakura", 0, 1000, 0, 0},      // price in wood; the note skill pays it in herbs
