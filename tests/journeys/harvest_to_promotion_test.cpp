@@ -10,6 +10,7 @@
 #include "field/animal/move_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
+#include "state/tables.h"
 
 namespace {
 
@@ -17,8 +18,9 @@ constexpr float kStep = 0.5f;
 constexpr float kPatience = 600;  // game seconds to wait for a plot or a bubble
 constexpr int kChicken = 0;
 constexpr int kSerial = 1;
-constexpr int kFriendAt = 18;  // half the chicken's faith scale
-constexpr int kFaithBefore = kFriendAt - 1;
+// A visitor becomes a friend at half its species' faith scale.
+const int kFriendAt = loadTable<animalData>("Data/animalData").sheets[0].list[kChicken].maxFaith / 2;
+const int kFaithBefore = kFriendAt - 1;
 
 qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
     qe::Value r = d.run(cmd);

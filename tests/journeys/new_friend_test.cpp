@@ -8,12 +8,13 @@
 #include "field/animal/move_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
+#include "state/tables.h"
 
 namespace {
 
 constexpr float kStep = 0.5f;
 constexpr float kPatience = 240;  // game seconds to wait for a request, a meal
-constexpr int kRabbit = 2;        // a friend at 21 faith
+constexpr int kRabbit = 2;
 constexpr int kSerial = 4;
 const char* const kCard = "Canvas/familyPopTR/friendPop";
 
@@ -36,12 +37,21 @@ moveManager* animal(quenlory::Driver& d, int serial) {
     return nullptr;
 }
 
+// A visitor becomes a friend at half its species' faith scale.
+int friendAt(int species) {
+    return loadTable<animalData>("Data/animalData").sheets[0].list[species].maxFaith / 2;
+}
+
 void plantVisitorCloseToFriendship(quenlory::Driver& d) {
     ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
-    qe::Value rabbit = {{"id", kRabbit},     {"unum", kSerial},
-                        {"type", 0},         {"friendName", ""},
-                        {"faithExp", 20},    {"lastTime", 0},
-                        {"fieldInCount", 0}, {"lastPosition", {{"x", 0.5}, {"y", 0.55}, {"z", -1.5}}}};
+    qe::Value rabbit = {{"id", kRabbit},
+                        {"unum", kSerial},
+                        {"type", 0},
+                        {"friendName", ""},
+                        {"faithExp", friendAt(kRabbit) - 1},
+                        {"lastTime", 0},
+                        {"fieldInCount", 0},
+                        {"lastPosition", {{"x", 0.5}, {"y", 0.55}, {"z", -1.5}}}};
     ok(d, {"pref",
            "KEY_SAVE_DATA_QUENLORY",
            {{"myLevel", 3},

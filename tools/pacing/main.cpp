@@ -35,6 +35,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::ofstream out;
+    if (!csv.empty()) {
+        out.open(csv);
+        out << "seconds,notes,per_second,per_tap,acorns,wood,carrots,animals,purchase,currency,price\n";
+        o.onSample = [&out](const quenlory::pacing::Sample& s) {
+            out << s.t << "," << s.notes << "," << s.perSecond << "," << s.perTap << "," << s.acorns << ","
+                << s.wood << "," << s.carrots << "," << s.animals << ",,,\n"
+                << std::flush;
+        };
+        o.onPurchase = [&out](const quenlory::pacing::Purchase& p) {
+            out << p.t << ",,,,,,,," << p.what << "," << p.currency << "," << p.price << "\n" << std::flush;
+        };
+    }
     o.onMilestone = [](const quenlory::pacing::Milestone& m) {
         std::printf("%s  %s\n", clock(*m.reached).c_str(), m.name.c_str());
         std::fflush(stdout);
@@ -55,17 +68,5 @@ int main(int argc, char** argv) {
     std::printf("\nlongest wait between purchases: first hour %s, after it %s (%zu purchases)\n",
                 clock(r.longestWait(0, 3600)).c_str(), clock(r.longestWait(3600, r.gameSeconds)).c_str(),
                 r.purchases.size());
-    if (!csv.empty()) {
-        std::ofstream out(csv);
-        out << "seconds,notes,per_second,per_tap,acorns,wood,carrots,animals,purchase,currency,price\n";
-        size_t p = 0;
-        for (const auto& s : r.samples) {
-            for (; p < r.purchases.size() && r.purchases[p].t <= s.t; ++p)
-                out << r.purchases[p].t << ",,,,,,,," << r.purchases[p].what << "," << r.purchases[p].currency
-                    << "," << r.purchases[p].price << "\n";
-            out << s.t << "," << s.notes << "," << s.perSecond << "," << s.perTap << "," << s.acorns << ","
-                << s.wood << "," << s.carrots << "," << s.animals << ",,,\n";
-        }
-    }
     return missed == 0 ? 0 : 1;
 }

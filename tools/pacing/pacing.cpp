@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "driver.h"
@@ -25,9 +26,9 @@ constexpr double kShopEvery = 10;    // game seconds between looks at what can b
 constexpr double kSampleEvery = 60;  // game seconds between samples of the economy
 constexpr int kMostAnimals = 100;    // the field's limit: no adoption past it
 constexpr const char* kStartTime = "2026-12-29 10:00:00";
-// A spot of open sky between the top bar and the island: a tap there reaches no
-// control, building or animal, and pays a tap's notes.
-constexpr float kSkyX = 0.5f, kSkyY = 0.2f;
+// The notes counter at the top left: a picture, not a control, so a tap there goes
+// on to the field, where it finds the sky above the island, and pays a tap's notes.
+constexpr float kSkyX = 0.1f, kSkyY = 0.06f;
 
 // What a purchase can take.
 struct Balance {
@@ -136,6 +137,7 @@ class Player {
     struct Control {
         std::string handler;
         qe::Value arg;
+        std::string path;
     };
 
     std::vector<Control> shownControls(bool pressableOnly = true) {
@@ -143,7 +145,7 @@ class Player {
         const qe::Value screen = run({"screen"});
         for (const qe::Value& c : screen["value"]["controls"])
             if (!pressableOnly || c["interactable"] == true)
-                out.push_back({c["handler"].get<std::string>(), c["arg"]});
+                out.push_back({c["handler"].get<std::string>(), c["arg"], c["path"].get<std::string>()});
         return out;
     }
 
@@ -170,14 +172,27 @@ class Player {
             "DialogueManager.DisplayNextSentence",
             "loginBonusManager.On_Click_GetBonus",
             "loginBonusManager.On_Click_GetBonusCheckPop_Close",
+            "MenuManager.On_Click_LoginBonusPop_Close",
             "rewardNoticeManager.On_Click_OK",
             "friendManager.On_Click_NameInput_Ok",
             "friendManager.On_Click_FriendPop_Close",
             "familyManager.On_Click_FamilyPop_Close_withSelect",
             "MenuManager.On_Click_NoticePop_Close",
             "MenuManager.OnRewardRestTimePop_Close",
+            "popManager.On_Click_Close",
+            "farmManager.On_Click_AdView_NO",  // the lake's video offer: no gifts from outside
+            "burnningManager.On_Click_EndBurnning",
+            "burrnningHerbManager.On_Click_EndBurnning",
             "simpleTutorialManager.On_Click_ToStep_2",
             "simpleTutorialManager.On_Click_ToStep_3",
+            // An animal that asks for hide and seek gets its game, though the player does
+            // not go looking for it; a play's result is read.
+            "MenuManager.On_Click_HideSeekPop_OK",
+            "MenuManager.On_Click_Result_Win_Close",
+            "MenuManager.On_Click_Result_Lose_Close",
+            // A tap that found an animal rather than the sky opened its card.
+            "EventScript.On_Click_SelectAnimalCard_Close",
+            "guideManager.On_Click_GuidePop_Close",
         };
         for (int i = 0; i < 4; ++i) {
             std::vector<std::string> answers = kAnswers;
@@ -202,21 +217,32 @@ class Player {
         for (int serial : asking) run({"tap", "moveManager#" + std::to_string(serial)});
     }
 
+    // Collects every ready farm and site. The lake's bubble offers a video and nothing
+    // else: once it has, the player passes it by, and the farms behind it are collected.
     void collectWhatIsReady() {
-        for (int i = 0;
-             i < 4 && !pressFirst({"displayManager.On_Click_Get", "farmManager.On_Click_Get"}).empty(); ++i) {
+        for (const Control& c : shownControls()) {
+            if ((c.handler != "displayManager.On_Click_Get" && c.handler != "farmManager.On_Click_Get") ||
+                videoOnly_.contains(c.path))
+                continue;
+            run({"tap", c.path});
+            for (const Control& offer : shownControls())
+                if (offer.handler == "farmManager.On_Click_AdView_NO" && press(offer.handler)) {
+                    videoOnly_.insert(c.path);
+                    break;
+                }
         }
         pressFirst({"MenuManager.On_Click_TotalGet"});
     }
 
-    // Openings first, then the building level that has been raised least, then a new animal.
+    // Openings first, else the building level that has been raised least; and a new animal.
     void buyWhatIsUseful() {
         globalData& g = globalData::Instance();
         if (g.isGacha || g.isPopMenu) return;
+        // A building's card folds the menu away; the player unfolds it again.
+        qe::GameObject* menu = d_->engine().world().find("Canvas/rightMenu");
+        if (!menu || !menu->activeInHierarchy()) press("MenuManager.On_Click_RightBtn");
         // The tutorial ends at the shop: nothing is built before it.
-        if (!g.isTutorial && !pressFirst({"MenuManager.On_Click_TotalBuild"}).empty()) {
-            if (buildSomething()) return;
-        }
+        if (!g.isTutorial && !pressFirst({"MenuManager.On_Click_TotalBuild"}).empty()) buildSomething();
         if (static_cast<int>(DataManager::Instance()->user.myAnimals.size()) >= kMostAnimals) return;
         if (pressFirst({"MenuManager.On_Click_AnimalBuy"}).empty()) return;
         // The newest species the shop offers that the notes pay for.
@@ -283,6 +309,7 @@ class Player {
             !handler.ends_with("_Bonus"))
             return false;
         report_.purchases.push_back(p);
+        if (o_.onPurchase) o_.onPurchase(p);
         return true;
     }
 
@@ -325,6 +352,7 @@ class Player {
         report_.samples.push_back({t_, g.userLv_TotalExp, g.heartUnitCount, g.heartUnitCount_Click,
                                    g.acornCount, g.woodCount, g.farmFood_Remain_1,
                                    static_cast<int>(DataManager::Instance()->user.myAnimals.size())});
+        if (o_.onSample) o_.onSample(report_.samples.back());
     }
 
     Options o_;
@@ -333,7 +361,8 @@ class Player {
     double t_ = 0;
     Report report_;
     std::map<std::string, int> raised_;
-    std::map<int, bool> visitors_;  // by serial: whether it was first seen as a visitor
+    std::map<int, bool> visitors_;     // by serial: whether it was first seen as a visitor
+    std::set<std::string> videoOnly_;  // the sites whose bubble only offers a video
 };
 
 }  // namespace

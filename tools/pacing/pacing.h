@@ -40,8 +40,11 @@ struct Options {
     uint64_t seed = 1;
     double gameSeconds = 3600;
     std::string language = "en";
-    // Called at each milestone as it is reached.
+    // Called at each milestone as it is reached, each sample as it is taken and
+    // each purchase as it is made, so that a long play can be read as it goes.
     std::function<void(const Milestone&)> onMilestone;
+    std::function<void(const Sample&)> onSample;
+    std::function<void(const Purchase&)> onPurchase;
 };
 
 struct Report {

@@ -28,8 +28,8 @@ void report() {
         double gold = 0, wood = 0;
         std::printf("%-8s", b.sheet);
         for (int level = 1; level < kBuildingLevels; ++level) {
-            gold += b.goldBase * std::pow(level, kPricePower) * std::pow(kPriceGrowth, level - 1);
-            wood += b.woodBase * std::pow(level, kPricePower) * std::pow(kPriceGrowth, level - 1);
+            gold += b.goldBase * priceFactor(level);
+            wood += b.woodBase * priceFactor(level);
             if (level == 10 || level == 20 || level == 30 || level == 50 || level == 100)
                 std::printf("  to %d: %.3g/%.3g", level + 1, gold, wood);
         }

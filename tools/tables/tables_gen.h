@@ -30,9 +30,14 @@ inline constexpr int kBuildingLevels = 201;  // 200 is the bound, and a level 20
 inline constexpr int kPriceRows = 1001;      // owned animals 0 to 1000
 inline constexpr int kPlayerLevels = 100;
 
-// Building prices, in acorns (gold) and wood, per level.
+// Building prices, in acorns (gold) and wood, per level. They grow 7 % a level
+// over the first forty, where the island's pace is set (the home's level 20
+// opens the village, farm 2's level 20 farm 3), and slower after them, so that
+// level 201 still fits an int.
 inline constexpr double kPricePower = 1.5;
-inline constexpr double kPriceGrowth = 1.03;
+inline constexpr double kPriceGrowth = 1.07;
+inline constexpr double kLatePriceGrowth = 1.018;
+inline constexpr int kFastPriceLevels = 40;
 inline constexpr int kPriceDigits = 3;  // significant digits of a price; fewer would make levels repeat
 // Production per one-second tick and caps, per level.
 inline constexpr double kProducePower = 0.9;
@@ -47,11 +52,13 @@ struct BuildingTuning {
 };
 
 // In sheet order: home, mine, farm 1, farm 2, farm 3, rain, sakura (and note), village.
+// The home and the first two farms ask more acorns than wood: wood comes only from
+// the home's pile, while every meal pays acorns.
 inline const std::array<BuildingTuning, 8> kBuildings = {{
-    {"home", 30, 40, 9, 540},       // wood: int(x 0.33) a tick; cap about three minutes of it
+    {"home", 60, 50, 9, 540},       // wood: int(x 0.33) a tick; cap about three minutes of it
     {"mine", 1000, 1500, 0, 20},    // jewels of a find (own curve below); max x 100 acorns a find
-    {"farm1", 20, 20, 2, 60},       // carrots: x 1 a tick
-    {"farm2", 60, 80, 6, 200},      // mushrooms: int(x 0.33) a tick
+    {"farm1", 16, 10, 3, 90},       // carrots: x 1 a tick
+    {"farm2", 110, 90, 6, 200},     // mushrooms: int(x 0.33) a tick
     {"farm3", 150, 200, 10, 300},   // straw: int(x 0.2) a tick
     {"rain", 0, 500, 0, 0},         // price in carrots
     {"sakura", 0, 1000, 0, 0},      // price in wood; the note skill pays it in herbs
@@ -92,7 +99,7 @@ inline constexpr double kSeekSeconds = 90;
 inline const Curve kLevelHearts{5000, 1.5, 1.02};
 
 // Species: the curves of the normal species 0 to 21, by id.
-inline const Curve kFaith{36, 0, 1.09};       // friend at half, family at twice
+inline const Curve kFaith{50, 0, 1.09};       // friend at half, family at twice
 inline const Curve kEatAmount{10, 0, 1.12};   // produce of one meal
 inline const Curve kMealAcorns{30, 0, 1.12};  // at least 30: way points reach 29
 inline constexpr double kFirstRequestTime = 8;
@@ -102,6 +109,13 @@ inline constexpr double kStayStep = 30;
 inline constexpr double kFriendBonusBase = 1;
 inline constexpr double kFriendBonusStep = 0.2;
 inline constexpr double kFamilyBonusFactor = 2;
+
+// The price of a building level, relative to its level 1 price.
+inline double priceFactor(int level) {
+    const int fast = std::min(level, kFastPriceLevels);
+    return std::pow(level, kPricePower) * std::pow(kPriceGrowth, fast - 1) *
+           std::pow(kLatePriceGrowth, level - fast);
+}
 
 // ---------------------------------------------------------------- output
 
@@ -174,15 +188,14 @@ inline std::vector<File> buildingTable() {
         const BuildingTuning& b = kBuildings[s];
         names.push_back(b.sheet);
         const bool skill = s == kRainSheet || s == kSakuraSheet;
-        const Curve gold{b.goldBase, kPricePower, kPriceGrowth};
-        const Curve wood{b.woodBase, kPricePower, kPriceGrowth};
         const Curve produce{b.produceBase, kProducePower, kProduceGrowth};
         const Curve cap{b.maxBase, kProducePower, kProduceGrowth};
         Sheet sheet({"level", "factor1", "need_gold", "need_wood", "factor2", "produce_per_min", "max"});
         double lastGold = 0, lastWood = 0;
         for (int level = 1; level <= kBuildingLevels; ++level) {
-            double g = b.goldBase > 0 ? risingRound(gold.at(level), lastGold, kPriceDigits) : 0;
-            double w = risingRound(wood.at(level), lastWood, kPriceDigits);
+            double g =
+                b.goldBase > 0 ? risingRound(b.goldBase * priceFactor(level), lastGold, kPriceDigits) : 0;
+            double w = risingRound(b.woodBase * priceFactor(level), lastWood, kPriceDigits);
             lastGold = g;
             lastWood = w;
             double rate, limit;
@@ -234,9 +247,9 @@ inline const std::vector<Species> kSpecies = {
     {"Lop Rabbit", "롭이어 토끼", "ロップイヤー", "lop_rabbit", 1, 1, 1, 5},
     {"Duck", "오리", "アヒル", "duck", 2, 1, 1, 7},
     {"Mallard", "청둥오리", "マガモ", "mallard", 2, 1, 1, 9},
-    {"Shiba", "시바견", "柴犬", "shiba", 8, 2, 2, 3},
-    {"Corgi", "코기", "コーギー", "corgi", 8, 2, 2, 5},
-    {"Dalmatian", "달마시안", "ダルメシアン", "dalmatian", 8, 2, 2, 8},
+    {"Shiba", "시바견", "柴犬", "shiba", 8, 2, 2, 10},
+    {"Corgi", "코기", "コーギー", "corgi", 8, 2, 2, 12},
+    {"Dalmatian", "달마시안", "ダルメシアン", "dalmatian", 8, 2, 2, 14},
     {"Tabby Cat", "줄무늬 고양이", "トラネコ", "tabby_cat", 7, 2, 4, 12},
     {"Calico Cat", "삼색 고양이", "ミケネコ", "calico_cat", 7, 2, 2, 12},
     {"Black Cat", "검은 고양이", "クロネコ", "black_cat", 7, 2, 4, 18},
