@@ -13,6 +13,7 @@
 #include "platform/render/scene_render.h"
 #include "platform/services/engine.h"
 #include "screen/event_feed.h"
+#include "state/codes.h"
 #include "state/animal_icons.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -20,15 +21,15 @@
 namespace {
 
 // Acquisition ranges.
-constexpr int kTutorialRange = -1;
-constexpr int kFreeDraw = 1;
-constexpr int kJewelDraw = 2;
-constexpr int kSpecialDraw = 3;
-constexpr int kCowReward = 4;
+constexpr int kTutorialRange = GachaRange::Tutorial;
+constexpr int kFreeDraw = GachaRange::FreeDraw;
+constexpr int kJewelDraw = GachaRange::JewelDraw;
+constexpr int kSpecialDraw = GachaRange::SpecialDraw;
+constexpr int kCowReward = GachaRange::FamilyQuestCow;
 
-constexpr int kDog = 6;
-constexpr int kHorse = 17;
-constexpr int kCow = 21;
+constexpr int kDog = AnimalSpeciesId::Dog;
+constexpr int kHorse = AnimalSpeciesId::Horse;
+constexpr int kCow = AnimalSpeciesId::Cow;
 constexpr int kHighestCommon = 20;  // the highest species the field's top species counts
 constexpr int kKeep = -1;           // a record value that stays as it is
 constexpr float kTutorialDistance = 6;
