@@ -332,6 +332,10 @@ void animalCollectManager::On_Click_ControlFree() {
             for (size_t i = 0; i < bubble->childCount(); ++i) bubble->child(i)->setActive(false);
             bubble->setActive(false);
         }
+        // Whatever it was asking for when it was let go goes with its bubble, so the
+        // field's request count keeps to the bubbles shown.
+        m->isRequest = false;
+        m->releaseRequestPlace();
         m->OnReset();
         return;  // one animal at a time is under control
     }
