@@ -278,7 +278,7 @@ void animalCollectUI_family::OnClickComplete_battle() {
         for (const qe::ObjRef& o : list->fieldAnimalObj) {
             qe::GameObject* other = o.get();
             moveManager* rival = other ? other->get<moveManager>() : nullptr;
-            if (!rival || rival == m || rival->isHideSeek || rival->isDisable) continue;
+            if (!rival || rival == m || rival->isHideSeek || rival->isDisable || rival->isCave) continue;
             if (rival->statusType != Relation::Friend && rival->statusType != Relation::Family) continue;
             g.battleAnimal_2 = other;
             rival->BattleSelect();
