@@ -290,6 +290,9 @@ void MenuManager::On_Click_RightBtn() {
         show(center, true);
         return;
     }
+    // A panel that stilled the camera when it opened gives it back as it folds away, as its
+    // second press does; else the field would stay still with nothing open.
+    const bool stilledCamera = shown(achievementPop) || shown(bgmPop);
     turnMenuButton(rightMenuBtn.get(), false);
     show(rightMenu, false);
     show(leftMenu, false);
@@ -299,6 +302,7 @@ void MenuManager::On_Click_RightBtn() {
         hideIfShown(*pop);
     markersOff();
     globalData::Instance().isPopMenuForClick = false;
+    if (stilledCamera) globalData::Instance().isPopMenu = false;
     if (qe::GameObject* hub = world().find("event_main"))
         if (auto* es = hub->get<EventScript>()) {
             hideIfShown(es->selectAnimalCard);

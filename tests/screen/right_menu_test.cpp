@@ -236,6 +236,14 @@ TEST_F(RightMenu, FoldingTheMenuHidesPanelsAndCardsButNotNoticesOrGuides) {
     EXPECT_EQ(markerOn(), -1);
     EXPECT_FALSE(g.isPopMenuForClick);
 
+    // The mission board stilled the camera; folding the menu over it gives the camera back.
+    menu->On_Click_RightBtn();
+    menu->On_Click_Achievement();
+    ASSERT_TRUE(g.isPopMenu);
+    menu->On_Click_RightBtn();
+    EXPECT_FALSE(shown(menu->achievementPop));
+    EXPECT_FALSE(g.isPopMenu) << "nothing is open, so the field must move again";
+
     // Unfolding with the pan camera in use leaves the camera column hidden.
     menu->isMainCam = false;
     menu->On_Click_RightBtn();
