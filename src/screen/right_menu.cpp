@@ -156,9 +156,14 @@ void MenuManager::togglePanel(const PanelToggle& p) {
     markersOff();
     if (p.marker != kNoMarker && p.marker < static_cast<int>(rightMenuActive.size()))
         show(rightMenuActive[static_cast<size_t>(p.marker)], true);
+    const bool stilledCamera = shown(achievementPop) || shown(bgmPop);
     for (const qe::ObjRef& o : rightMenuPopList) show(o, false);
     g.isPopMenuForClick = true;
-    if (p.setsPopMenu) g.isPopMenu = true;
+    // A panel that stilled the camera and is hidden by this one gives the camera back.
+    if (p.setsPopMenu)
+        g.isPopMenu = true;
+    else if (stilledCamera && !shown(achievementPop) && !shown(bgmPop))
+        g.isPopMenu = false;
     show(panel, true);  // last, so a panel that is in the list ends up shown
 }
 

@@ -161,6 +161,12 @@ TEST_F(RightMenu, OnePanelAndOneMarkerAtATimeAndASecondPressClosesQuietly) {
     EXPECT_FALSE(shown(menu->achievementPop));
     EXPECT_FALSE(g.isPopMenuForClick);
     EXPECT_FALSE(g.isPopMenu) << "the board gives back the camera it stilled, with nothing left open";
+    // So does a panel opened over the board, which hides it.
+    menu->On_Click_Achievement();
+    menu->On_Click_Shop();
+    EXPECT_FALSE(shown(menu->achievementPop));
+    EXPECT_FALSE(g.isPopMenu) << "the shop does not still the camera, and the board is gone";
+    menu->On_Click_Shop();
     menu->On_Click_Shop();
     menu->On_Click_Shop();
     EXPECT_EQ(markerOn(), -1);
