@@ -260,8 +260,10 @@ void UiSystem::routeTouches(float dt) {
             }
             if (GameObject* target = p.target.get(); target && groupInteractable(target)) {
                 if (auto* b = target->get<Button>(); b && b->interactable) b->pressed = true;
-                if (auto* trig = target->get<PointerTrigger>())
+                if (auto* trig = target->get<PointerTrigger>()) {
+                    p.onUp = trig->onUp;
                     for (const Binding& bd : trig->onDown) bd.invoke();
+                }
             }
             if (GameObject* s = p.scroll.get()) s->get<ScrollList>()->velocity = Vec2(0);
             presses_.push_back(p);
@@ -317,8 +319,6 @@ void UiSystem::routeTouches(float dt) {
                         b->click();
                     }
                 }
-                if (auto* trig = target->get<PointerTrigger>())
-                    for (const Binding& bd : trig->onUp) bd.invoke();
                 if (auto* f = target->get<InputField>(); f && !p.dragging && f->interactable) {
                     if (focusedInput_.get() && focusedInput_.get() != target)
                         if (auto* old = focusedInput_->get<InputField>()) old->endEdit();
@@ -327,7 +327,9 @@ void UiSystem::routeTouches(float dt) {
                     if (hooks_.textInput) hooks_.textInput(true, toPixels(target->get<UiRect>()->rect));
                 }
             }
+            const std::vector<Binding> onUp = std::move(p.onUp);
             presses_.erase(it);
+            for (const Binding& bd : onUp) bd.invoke();
         }
     }
     fingersOverUi_ = still;

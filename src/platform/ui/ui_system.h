@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/binding.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/ui_batch.h"
@@ -113,6 +114,9 @@ class UiSystem {
         ObjRef scroll;  // the list that may take the drag
         Vec2 start, last;
         bool dragging = false;
+        // A trigger that saw the finger come down hears it lift, even when its
+        // object was hidden, switched off or removed in between.
+        std::vector<Binding> onUp;
     };
     std::vector<Press> presses_;
     std::vector<int> fingersOverUi_;

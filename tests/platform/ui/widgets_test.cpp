@@ -90,6 +90,42 @@ TEST_F(Widgets, TheTopmostWidgetTakesTheTouchAndAnInvisibleGroupLetsItThrough) {
     EXPECT_EQ(target->clicks, 1);
 }
 
+// A finger that comes down on a trigger is heard lifting, even when the trigger's
+// panel was hidden or removed under it; else whatever the down held would stay held.
+TEST_F(Widgets, ATriggerHearsTheFingerLiftAfterItsPanelWentAway) {
+    auto bind = [&](int n) {
+        qe::Binding b;
+        b.on = &target->gameObject();
+        b.component = "Clicks";
+        b.handler = "Hit";
+        b.arg = n;
+        return b;
+    };
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "hidden");
+        qe::GameObject* panel = rect("panel", canvas, {100, 100}, {200, 200});
+        auto* trig = panel->add<qe::PointerTrigger>();
+        trig->onDown.push_back(bind(1));
+        trig->onUp.push_back(bind(2));
+        engine.step(1.0f / 60);
+        target->clicks = 0;
+        engine.input().pointerDown(0, {150, 150});
+        engine.step(1.0f / 60);
+        EXPECT_EQ(target->last, 1);
+        if (removed)
+            engine.world().destroy(panel);
+        else
+            panel->setActive(false);
+        engine.step(1.0f / 60);
+        engine.input().pointerUp(0, {150, 150});
+        engine.step(1.0f / 60);
+        EXPECT_EQ(target->clicks, 2);
+        EXPECT_EQ(target->last, 2);
+        if (!removed) engine.world().destroy(panel);
+        engine.step(1.0f / 60);
+    }
+}
+
 TEST_F(Widgets, AListScrollsWithInertiaClipsAndKeepsItsButtonsFromFiringOnADrag) {
     qe::GameObject* list = rect("list", canvas, {100, 100}, {200, 300});
     qe::GameObject* content = engine.world().create("content", list);
