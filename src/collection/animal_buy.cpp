@@ -65,6 +65,7 @@ struct LevelCondition {
     TextKey building;
     int level = 0;
 };
+constexpr int kHomeCondition = 4;  // the kind of condition 1 that counts the home's level
 std::optional<LevelCondition> levelCondition(int farmType) {
     const globalData& g = globalData::Instance();
     switch (farmType) {
@@ -74,7 +75,7 @@ std::optional<LevelCondition> levelCondition(int farmType) {
             return LevelCondition{"Code_Text_MushFarm", g.farmLv_2};
         case 3:
             return LevelCondition{"Code_Text_StrawFarm", g.farmLv_3};
-        case 4:
+        case kHomeCondition:
             return LevelCondition{"BUILD_Home_Name", g.homeLv};
         default:
             return std::nullopt;
@@ -100,17 +101,18 @@ void animalCollectUI_Buy::setMarks(const qe::ObjRef& ok, const qe::ObjRef& no, b
     show(no, !met);
 }
 
-void animalCollectUI_Buy::showLevelCondition(int id) {
+void animalCollectUI_Buy::showLevelCondition(int id, bool wildTab) {
     const animalData::Param* row = speciesRow(id);
     std::optional<LevelCondition> c = row ? levelCondition(row->conditionFarmType) : std::nullopt;
     if (!c) {
         isConditionFarmLv = false;
         return;
     }
-    // Both tabs name the building in the player's language.
+    // The farms are named in the player's language; the home on the wild tab has its fixed label.
     const int need = row->conditionFarmLv;
-    setText(condition_1,
-            text(c->building) + " Lv(" + std::to_string(c->level) + "/" + std::to_string(need) + ")");
+    const bool fixedHome = wildTab && row->conditionFarmType == kHomeCondition;
+    setText(condition_1, (fixedHome ? std::string("Home") : text(c->building)) + " Lv(" +
+                             std::to_string(c->level) + "/" + std::to_string(need) + ")");
     isConditionFarmLv = c->level >= need;
     setMarks(condition_OK_1, condition_NO_1, isConditionFarmLv);
 }
@@ -119,7 +121,7 @@ void animalCollectUI_Buy::InitListUI_all(int id) {
     if (const getAnimalIcon* icons = getAnimalIcon::Instance())
         if (qe::Image* icon = m_icon.get()) showPicture(*icon, icons->GetAnimalIconSprite(id));
     setText(m_name, mainC::shownName(id));
-    showLevelCondition(id);
+    showLevelCondition(id, false);
 
     if (id == AnimalSpeciesId::Chicken) {
         setText(condition_2, mainC::shownName(0) + " 1" + text("Code_Text_NeedAnimal"));
@@ -143,8 +145,8 @@ void animalCollectUI_Buy::InitListUI_all_2(int id) {
     if (const getAnimalIcon* icons = getAnimalIcon::Instance())
         if (qe::Image* icon = m_icon.get()) showPicture(*icon, icons->GetAnimalCardSprite(id));
     setText(m_name, mainC::shownName(id));
-    showLevelCondition(id);
-    setText(condition_2, text("Code_Text_FamilyAnimal") + " (" + std::to_string(g.normalAnimalCount) + "/" +
+    showLevelCondition(id, true);
+    setText(condition_2, "Family Animal (" + std::to_string(g.normalAnimalCount) + "/" +
                              std::to_string(animalBuyManager::kFamilySpecies) + ")");
     isAnimalCount = g.normalAnimalCount >= animalBuyManager::kFamilySpecies;
     setMarks(condition_OK_2, condition_NO_2, isAnimalCount);

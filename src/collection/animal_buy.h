@@ -49,7 +49,7 @@ class animalCollectUI_Buy : public qe::Component {
     static void describe(qe::TypeBuilder<animalCollectUI_Buy>& t);
 
   private:
-    void showLevelCondition(int id);
+    void showLevelCondition(int id, bool wildTab);
     void showBuy(int id, bool wildTab);
     void setMarks(const qe::ObjRef& ok, const qe::ObjRef& no, bool met);
 };

@@ -131,20 +131,17 @@ void animalCollectManager::snapshot() {
 
 void animalCollectManager::sortInit_faith() {
     snapshot();
-    std::sort(Animal_List.begin(), Animal_List.end(),
-              [](const Info& a, const Info& b) { return a.faith > b.faith; });
+    std::sort(Animal_List.begin(), Animal_List.end(), Compare_faith());
 }
 
 void animalCollectManager::sortInit_id() {
     snapshot();
-    std::sort(Animal_List.begin(), Animal_List.end(),
-              [](const Info& a, const Info& b) { return a.id < b.id; });
+    std::sort(Animal_List.begin(), Animal_List.end(), Compare_id());
 }
 
 void animalCollectManager::sortInit_unum() {
     snapshot();
-    std::sort(Animal_List.begin(), Animal_List.end(),
-              [](const Info& a, const Info& b) { return a.unum < b.unum; });
+    std::sort(Animal_List.begin(), Animal_List.end(), Compare_unum());
 }
 
 void animalCollectManager::showTab(int tab) {

@@ -131,6 +131,16 @@ class animalCollectManager : public qe::Component {
         int type = 0;
         int faith = 0;
     };
+    // The three orders of the list: faith descending, species, order of arrival.
+    struct Compare_faith {
+        bool operator()(const Info& a, const Info& b) const { return a.faith > b.faith; }
+    };
+    struct Compare_id {
+        bool operator()(const Info& a, const Info& b) const { return a.id < b.id; }
+    };
+    struct Compare_unum {
+        bool operator()(const Info& a, const Info& b) const { return a.unum < b.unum; }
+    };
 
     qe::ObjRef tap_family, tap_friend, tap_animals;
     qe::ObjRef list_family, list_friend, list_animals;

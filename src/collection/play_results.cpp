@@ -368,7 +368,7 @@ void MenuManager::SetResultTotalRace() {
     bool village = u.openIndian >= 1;
     int each = village ? kTotalRaceFaith : kShortTotalRaceFaith;
     // The same sum in both cases, with the share that this island pays.
-    setText(winFaithExpText, fmt::format("{} {} X {} = {}", message("Code_Text_Join"), n, each, each * n));
+    setText(winFaithExpText, fmt::format("{} {} X {} ={}", message("Code_Text_Join"), n, each, each * n));
     setText(winAnimalName, name);
     setIcon(WinAnimalIcon, species);
     double prize = g.heartUnitCount * kTotalRacePrizeSeconds;

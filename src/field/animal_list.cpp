@@ -3,6 +3,7 @@
 #include "field/event_script_calls.h"
 #include "platform/core/log.h"
 #include "state/animal_icons.h"
+#include "state/data_manager.h"
 #include "state/global_data.h"
 
 namespace {
@@ -10,12 +11,19 @@ constexpr int kChicken = 0;
 constexpr int kHerdOfChickens = 1;
 constexpr int kLastHerd = 4;
 
+const animalData::Param& speciesRow(int id) {
+    static const animalData::Param blank{};
+    const DataManager* data = DataManager::Instance();
+    return data && data->entityAnimal ? tableRow(*data->entityAnimal, 0, id) : blank;
+}
+
 int serialOf(const qe::GameObject* animal) {
     return named::get(named::moveManagerOf(animal), "animal_Unum", -1);
 }
 }  // namespace
 
-void animalListUI::InitListUI(int id, int idnum, int type, bool /*isNew*/, qe::GameObject* GO) {
+void animalListUI::InitListUI(const animalData::Param& /*animalParam*/, int id, int idnum, int type,
+                              bool /*isNew*/, qe::GameObject* GO) {
     m_Obj = GO;
     unum = idnum;
     if (qe::Image* icon = m_icon.get())
@@ -56,7 +64,8 @@ void animalListManager::AddAnimalID(int unum, int index, int type, bool isNew, q
         icon = world().instantiate(*templ, content ? &content->gameObject() : nullptr);
         icon->setActive(true);
         icon->setLocalPosition({0, 0, 0});
-        if (auto* ui = icon->get<animalListUI>()) ui->InitListUI(index, unum, type, isNew, GO);
+        if (auto* ui = icon->get<animalListUI>())
+            ui->InitListUI(speciesRow(index), index, unum, type, isNew, GO);
     }
     activeAnimalObj.push_back(icon);
     const int count = static_cast<int>(activeAnimalList.size());

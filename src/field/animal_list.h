@@ -10,6 +10,7 @@
 #include "platform/core/registry.h"
 #include "platform/ui/widgets.h"
 #include "state/singleton_behaviour.h"
+#include "state/tables.h"
 
 class animalListUI : public qe::Component {
   public:
@@ -18,7 +19,9 @@ class animalListUI : public qe::Component {
     int unum = 0;
     qe::ObjRef m_Obj;
 
-    void InitListUI(int id, int idnum, int type, bool isNew, qe::GameObject* GO);
+    // The icon of the animal GO (species id, serial idnum, status type); the row and isNew change nothing.
+    void InitListUI(const animalData::Param& animalParam, int id, int idnum, int type, bool isNew,
+                    qe::GameObject* GO);
     void OnClickComplete(int id, int idNum, int type, qe::GameObject* GO);
     static void describe(qe::TypeBuilder<animalListUI>& t);
 };

@@ -76,17 +76,38 @@ struct Achievement {
     Steps jewels;
 };
 inline constexpr int kAchievementSteps = 5;
+// The targets and jewels of each achievement, shared by the board and the badges.
+inline constexpr Steps totalFoodCondition{5000, 10000, 20000, 50000, 100000, 100000};
+inline constexpr Steps totalFoodCondition_reward{10, 10, 20, 50, 100, 100};
+inline constexpr Steps totalFamilyCondition{1, 10, 20, 50, 100, 100};
+inline constexpr Steps totalFamilyCondition_reward{10, 100, 200, 500, 1000, 1000};
+inline constexpr Steps totalAnimalCondition{10, 20, 50, 100, 150, 150};
+inline constexpr Steps totalAnimalCondition_reward{50, 200, 300, 500, 1000, 1000};
+inline constexpr Steps totalDrugCondition{3000, 5000, 10000, 50000, 100000, 100000};
+inline constexpr Steps totalDrugCondition_reward{10, 20, 30, 40, 50, 50};
+inline constexpr Steps totalJuwelCondition{500, 1000, 5000, 50000, 500000, 500000};
+inline constexpr Steps totalJuwelCondition_reward{50, 100, 150, 200, 250, 250};
+inline constexpr Steps totalSeekCondition{10, 50, 100, 300, 500, 500};
+inline constexpr Steps totalSeekCondition_reward{5, 10, 15, 20, 25, 25};
+inline constexpr Steps totalRaceWinCondition{50, 100, 300, 500, 1000, 1000};
+inline constexpr Steps totalRaceWinCondition_reward{10, 20, 30, 40, 50, 50};
+inline constexpr Steps totalBattleWinCondition{50, 100, 300, 500, 1000, 1000};
+inline constexpr Steps totalBattleWinCondition_reward{10, 20, 30, 40, 50, 50};
+inline constexpr Steps totalAdCondition{20, 100, 300, 500, 1000, 1000};
+inline constexpr Steps totalAdCondition_reward{10, 50, 100, 200, 500, 500};
+inline constexpr Steps totalGachaCondition{10, 20, 30, 40, 50, 50};
+inline constexpr Steps totalGachaCondition_reward{30, 50, 100, 200, 300, 300};
 inline constexpr std::array<Achievement, AchievementIndex::Count> kAchievements{{
-    {{5000, 10000, 20000, 50000, 100000, 100000}, {10, 10, 20, 50, 100, 100}},
-    {{1, 10, 20, 50, 100, 100}, {10, 100, 200, 500, 1000, 1000}},
-    {{10, 20, 50, 100, 150, 150}, {50, 200, 300, 500, 1000, 1000}},
-    {{3000, 5000, 10000, 50000, 100000, 100000}, {10, 20, 30, 40, 50, 50}},
-    {{500, 1000, 5000, 50000, 500000, 500000}, {50, 100, 150, 200, 250, 250}},
-    {{10, 50, 100, 300, 500, 500}, {5, 10, 15, 20, 25, 25}},
-    {{50, 100, 300, 500, 1000, 1000}, {10, 20, 30, 40, 50, 50}},
-    {{50, 100, 300, 500, 1000, 1000}, {10, 20, 30, 40, 50, 50}},
-    {{20, 100, 300, 500, 1000, 1000}, {10, 50, 100, 200, 500, 500}},
-    {{10, 20, 30, 40, 50, 50}, {30, 50, 100, 200, 300, 300}},
+    {totalFoodCondition, totalFoodCondition_reward},
+    {totalFamilyCondition, totalFamilyCondition_reward},
+    {totalAnimalCondition, totalAnimalCondition_reward},
+    {totalDrugCondition, totalDrugCondition_reward},
+    {totalJuwelCondition, totalJuwelCondition_reward},
+    {totalSeekCondition, totalSeekCondition_reward},
+    {totalRaceWinCondition, totalRaceWinCondition_reward},
+    {totalBattleWinCondition, totalBattleWinCondition_reward},
+    {totalAdCondition, totalAdCondition_reward},
+    {totalGachaCondition, totalGachaCondition_reward},
 }};
 
 // Copies the ten lifetime counters and claimed steps from the save into globalData.

@@ -87,6 +87,7 @@ class MenuManager : public qe::Component {
     qe::ObjRef MainCamera;
     qe::ObjRef MainCamImage, PanCamImage, focusCam, panCam;
     float resetPos_x = 0, resetPos_y = 0;
+    float resetPos_z = 0;  // not read: the views never roll
     bool resetCompleted = false;
 
     static constexpr float hideSeekTime = 60;

@@ -63,6 +63,7 @@ class DataManager : public SingletonBehaviour<DataManager> {
     std::string scoreString;
     std::vector<Currency> currencies;  // units by ascending size, set in the scene
     float timeOut = 100;
+    std::vector<std::string> servers;  // the daytime servers of its own check, in order
     std::string ntpServer;
     std::string lastLogin;
     int checkTime = 0;

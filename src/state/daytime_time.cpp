@@ -118,7 +118,8 @@ qe::Routine DataManager::ReceiveRealTime() {
         g.currentTime = local;
         g.isNTP_Server = false;
     };
-    if (auto t = daytime::firstAnswer(settings().dataTimeServers, ntpServer, failed)) {
+    if (servers.empty()) servers = settings().dataTimeServers;
+    if (auto t = daytime::firstAnswer(servers, ntpServer, failed)) {
         currentTime = *t;
         g.currentTime = qe::formatTime(currentTime);
         g.isNTP_Server = true;

@@ -124,12 +124,15 @@ class ObjectPool {
     bool real_ = false;
 };
 
+// One of the pool owner's effect pools.
+using EffectPool = ObjectPool<PoolableObject>;
+
 // Owns the sixteen effect pools of the field. The first owner is the live one;
 // a second removes itself and leaves the first and its pools untouched.
 class ObjectPoolManager : public qe::Component {
   public:
     static constexpr int kPoolCount = 16;
-    using Pool = ObjectPool<PoolableObject>;
+    using Pool = EffectPool;
 
     static ObjectPoolManager* GetInstance() { return singleton.get(); }
 

@@ -143,7 +143,7 @@ void DataManager::init_dataManager() {
         qe::CivilTime now;
         if (network) {
             now = qe::toLocal(*network.time);
-            qe::log::error(">>>>>>>>>>>>network time {}", qe::formatTime(now));
+            qe::log::error(">>>>>>>>>>>>google time {}", qe::formatTime(now));
         } else {
             qe::log::error("error {}", network.error);
             now = qe::toLocal(qe::deviceNow());
@@ -163,7 +163,7 @@ void DataManager::init_dataManager() {
         if (network) {
             qe::CivilTime now = qe::toLocal(*network.time);
             std::string text = qe::formatTime(now);
-            qe::log::error(">>>>>>>>>>>>network time {}", text);
+            qe::log::error(">>>>>>>>>>>>google time {}", text);
             g.currentTime = text;
             user.lastLoginTime = text;
             Save();

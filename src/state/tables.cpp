@@ -102,6 +102,21 @@ const qe::RecordFields<Entity_animal_price::Param>& Entity_animal_price::fields(
     return t;
 }
 
+const qe::RecordFields<animalRarityData::Param>& animalRarityData::fields() {
+    static const qe::RecordFields<Param> t = [] {
+        qe::RecordFields<Param> f;
+        f.field("level", &Param::level)
+            .field("need_exp", &Param::need_exp)
+            .field("total_exp", &Param::total_exp)
+            .field("factor1", &Param::factor1)
+            .field("factor2", &Param::factor2)
+            .field("request_eat_food", &Param::request_eat_food)
+            .field("max_reward_amount", &Param::max_reward_amount);
+        return f;
+    }();
+    return t;
+}
+
 std::filesystem::path tableFolder(const std::string& assetPath) {
     constexpr std::string_view kPrefix = "Data/";
     std::string_view name = assetPath;

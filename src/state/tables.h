@@ -150,6 +150,32 @@ class Entity_animal_price {
     static const qe::RecordFields<Param>& fields();
 };
 
+// A named sheet of rows of one record.
+template <class Param>
+struct TableSheet {
+    std::string name;
+    std::vector<Param> list;
+};
+
+// Growth by rarity, kept beside the species table; nothing loads it now that
+// every species carries its own numbers.
+class animalRarityData {
+  public:
+    struct Param {
+        int level = 0;
+        int need_exp = 0;
+        int total_exp = 0;
+        int factor1 = 0;
+        int factor2 = 0;
+        int request_eat_food = 0;
+        int max_reward_amount = 0;
+    };
+    using Sheet = TableSheet<Param>;
+    std::vector<Sheet> sheets;
+
+    static const qe::RecordFields<Param>& fields();
+};
+
 // The folder of a table asset: "Data/quest" is assets/tables/quest.
 std::filesystem::path tableFolder(const std::string& assetPath);
 

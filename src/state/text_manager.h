@@ -26,6 +26,9 @@ class MessageList {
     static MessageList load(const std::string& name);
 };
 
+// The older text table of the same columns; the game reads MessageList only.
+class Entity_MessageList : public MessageList {};
+
 class textManager : public SingletonBehaviour<textManager> {
   public:
     std::string table = "messages";  // the text table asset, set in the scene

@@ -164,7 +164,8 @@ TEST(AnimalShop, SecondTabWantsAFamilyMemberOfEverySpeciesUpToTwentyAndIsPaidInN
         EXPECT_EQ(std::count(effects.begin(), effects.end(), 7), 1) << "the tab sounds once";
         std::vector<animalCollectUI_Buy*> wild = rows(d, true);
         ASSERT_EQ(wild.size(), 11u) << "species 22 to 32";
-        EXPECT_EQ(wild[0]->condition_2.get()->text, "Family animals (20/21)");
+        EXPECT_EQ(wild[0]->condition_1.get()->text, "Home Lv(200/60)") << "the wild tab's fixed label";
+        EXPECT_EQ(wild[0]->condition_2.get()->text, "Family Animal (20/21)");
         EXPECT_FALSE(offered(wild[0]));
     }
     s.animals.push_back(animal(21, 20, 2));

@@ -44,13 +44,18 @@ TEST(LoginBonus, ANewDayGrantsTheGiftOnceAndTheClaimBringsItToTheCountersOnce) {
     DataManager* data = DataManager::Instance();
     globalData& g = globalData::Instance();
     ASSERT_TRUE(shown(d, "Canvas/loginBonus")) << "a new day opens the calendar";
-    // Day 4 of the cycle: the days before it ticked, today open, the rest covered.
+    // Day 4 of the cycle: the days before it ticked, today open, the rest covered; each box
+    // shows its gift's amount.
+    const char* amounts[] = {"1.000A", "2.000A", "20", "3.000A", "50", "600.000C", "10", "10", "10", "50"};
     for (int day = 0; day < 10; ++day) {
         SCOPED_TRACE(day);
         std::string box =
             "Canvas/loginBonus/panel/days/row" + std::to_string(day / 5) + "/day" + std::to_string(day);
         EXPECT_EQ(shown(d, (box + "/Disable").c_str()), day != 4);
         EXPECT_EQ(shown(d, (box + "/Disable/imgChecked").c_str()), day < 4);
+        const qe::GameObject* count = d.engine().world().find(box + "/Reward/txtRewardCnt");
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->get<qe::Label>()->text, amounts[day]);
     }
     EXPECT_EQ(data->user.juwelAmount, 150) << "granted to the save at once";
     EXPECT_EQ(data->user.lastLoginBonusIndex, 15);

@@ -109,7 +109,7 @@ inline void playTotalRace(quenlory::Driver& d, const Play& p, const Start& start
         EXPECT_EQ(backed->battleWinCount, after.battleWinCount) << "the live count follows the saved one";
         EXPECT_EQ(after.winCount, before.winCount) << "a family race win is not a race win";
         const std::string text = ok(d, {"get", "MenuManager.winFaithExpText"}).get<std::string>();
-        EXPECT_NE(text.find("3 X " + std::to_string(each) + " = " + std::to_string(3 * each)),
+        EXPECT_NE(text.find(" 3 X " + std::to_string(each) + " =" + std::to_string(3 * each)),
                   std::string::npos)
             << text;
         EXPECT_EQ(DataManager::Instance()->user.raceWin, 1);

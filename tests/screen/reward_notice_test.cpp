@@ -105,6 +105,8 @@ TEST_F(Notice, EachKindShowsItsOneGroupAndItsLine) {
          "Notes + 600.000C"},
         {"the notes day doubled", [&] { notice->InitPop(6, 5); }, 0,
          &rewardNoticeManager::dailyLoginBonus_text, "Notes Total + 1.200D"},
+        {"day 9 doubled", [&] { notice->InitPop(6, 9); }, 0, &rewardNoticeManager::dailyLoginBonus_text,
+         "Jewels Total + 100"},
         {"carrots doubled", [&] { notice->InitPop(6, 0); }, 0, &rewardNoticeManager::dailyLoginBonus_text,
          "Carrots Total + 2.000A"},
         {"a negative day keeps the line", [&] { notice->InitPop(0, -1); }, 0,

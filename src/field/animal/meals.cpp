@@ -29,7 +29,7 @@ bool opened(int save::User::*flag) {
 }
 
 // Shows an effect from one of the field's pools at a point.
-void puffAt(ObjectPool<PoolableObject> ObjectPoolManager::*pool, qe::Vec3 at) {
+void puffAt(EffectPool ObjectPoolManager::*pool, qe::Vec3 at) {
     ObjectPoolManager* pools = ObjectPoolManager::GetInstance();
     if (!pools) return;
     PoolableObject* item = (pools->*pool).PopObject();

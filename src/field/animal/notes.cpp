@@ -26,7 +26,7 @@ bool playRunning() {
     const globalData& g = globalData::Instance();
     return g.isHideSeek || g.isRace || g.isTotalRace || g.isBattle;
 }
-PoolableObject* popFrom(ObjectPool<PoolableObject> ObjectPoolManager::*pool) {
+PoolableObject* popFrom(EffectPool ObjectPoolManager::*pool) {
     ObjectPoolManager* pools = ObjectPoolManager::GetInstance();
     return pools ? (pools->*pool).PopObject() : nullptr;
 }

@@ -26,7 +26,7 @@ void touchControllerManager::Update() {
     newTouch();
     // The mouse wheel zooms the orbit camera; the pan camera takes the wheel itself while it drives.
     qe::Engine* engine = qe::Engine::current();
-    if (!engine || engine->input().scrollDelta() == 0) return;
+    if (!engine || engine->input().axis(qe::kScrollWheelAxis) == 0) return;
     for (const CameraManager* pan : world().findComponents<CameraManager>())
         if (pan->isActiveAndEnabled()) return;
     mouseaction();
@@ -65,7 +65,7 @@ void touchControllerManager::onTouch(const std::string&, int, float, float, floa
 void touchControllerManager::mouseaction() {
     qe::Engine* engine = qe::Engine::current();
     if (!engine) return;
-    float wheel = engine->input().scrollDelta();
+    float wheel = engine->input().axis(qe::kScrollWheelAxis);
     globalData& g = globalData::Instance();
     if (wheel < 0) g.camera_distance = std::min(g.camera_distance + 1, kMaxZoomOut);
     if (wheel > 0) g.camera_distance = std::max(g.camera_distance - 1, kMinZoomIn);

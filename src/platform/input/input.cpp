@@ -105,4 +105,8 @@ bool Input::keyDown(std::string_view name) const {
     return std::find(keysDown_.begin(), keysDown_.end(), name) != keysDown_.end();
 }
 
+float Input::axis(std::string_view name) const {
+    return name == kScrollWheelAxis ? wheel_ : 0;
+}
+
 }  // namespace qe

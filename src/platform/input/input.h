@@ -11,6 +11,8 @@
 
 namespace qe {
 
+constexpr std::string_view kScrollWheelAxis = "Mouse ScrollWheel";
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -61,6 +63,8 @@ class Input {
     bool keyDown(std::string_view name) const;  // went down this frame
     Vec2 mousePosition() const { return mousePos_; }
     float scrollDelta() const { return wheel_; }
+    // A named axis: "Mouse ScrollWheel" is the wheel's turn this frame; an unknown name reads 0.
+    float axis(std::string_view name) const;
     const std::string& text() const { return text_; }  // typed this frame
     const std::vector<int>& keys() const { return keys_; }
     Vec2 screenSize() const { return screen_; }
