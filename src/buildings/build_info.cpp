@@ -85,8 +85,8 @@ void buildInfoManager::Update() {
     if (_type == Ranch) {
         setText(produceAmountText.get(), text("UI_MilkChange_RemainMilk"));
         setText(produceRateText.get(), text("Code_Text_MilkMethod"));
-        setText(produceAmount.get(), grouped(static_cast<long long>(g.milkCount)));
-        setText(produceRate.get(), text("Code_Text_Cow") + text("txtRewardKey"));
+        setText(produceAmount.get(), big(g.milkCount));
+        setText(produceRate.get(), text("BUILD_RanchHow"));
         show(bar, false);
         return;
     }
@@ -105,7 +105,7 @@ void buildInfoManager::Update() {
     setText(produceAmountText.get(), text("Code_Text_BuildInfo_Produce"));
     setText(produceRateText.get(), text("Code_Text_BuildInfo_ProduceRate"));
     setText(produceAmount.get(), grouped(stock) + "/" + grouped(cap));
-    setText(produceRate.get(), text(r.productKey) + "  " + grouped(this->*r.rate) + "/sec");
+    setText(produceRate.get(), text(r.productKey) + "  " + grouped(this->*r.rate) + text("UI_PerSecond"));
     if (qe::Slider* s = produceSlider.get()) s->value = cap > 0 ? static_cast<float>(stock) / cap : 0;
 }
 

@@ -13,7 +13,7 @@ namespace {
 using G = globalData;
 using U = save::User;
 
-constexpr const char* kPerSec = "/sec";
+constexpr const char* kPerSec = "UI_PerSecond";
 
 const std::array<BuildingPage, 6> kBuildingPages{{
     {0,
@@ -168,7 +168,7 @@ const std::array<BuildingPage, 6> kBuildingPages{{
      &G::indianBox_Get,
      0.33f,
      "Code_Text_Herb",
-     "/Sec",
+     kPerSec,
      nullptr,
      &M::indian_name,
      &M::indian_level,
@@ -298,7 +298,7 @@ void buildCollectManager::page(const BuildingPage& p) {
     setText((this->*p.name).get(), text(p.nameKey));
     setText((this->*p.levelText).get(), levelText(level));
     setText((this->*p.maxText).get(), grouped(g.*p.waiting) + "/" + grouped(this->*p.productMax));
-    std::string rate = text(p.productKey) + "." + grouped(this->*p.productRate) + p.rateUnit;
+    std::string rate = text(p.productKey) + "." + grouped(this->*p.productRate) + text(p.rateUnitKey);
     if (p.rateTailKey) rate += text(p.rateTailKey);
     setText((this->*p.rateText).get(), rate);
     setText((this->*p.acornText).get(), text("Code_Text_Acorn") + "." + big(this->*p.needAcorn));

@@ -29,7 +29,7 @@ struct BuildingPage {
     int globalData::*waiting;  // made and not yet collected
     float rateFactor;          // what one production step adds, from the row's rate
     const char* productKey;
-    const char* rateUnit;
+    const char* rateUnitKey;  // the text after the rate: per second
     const char* rateTailKey;  // a text after the rate, or null
     LabelField name, levelText, maxText, rateText, acornText, woodText, heartText;
     IntField productMax, productRate, needAcorn, needWood;

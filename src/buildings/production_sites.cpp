@@ -172,7 +172,8 @@ void farmManager::herbStep() {
         f_time = 0;
     }
     if (!isShowFlag && g.indianBox_Get >= isDisplayAmount_drug) showBubble();
-    setActive(sellDrug.get(), g.drugCount >= sellDrugCount);
+    // The offer stands back while a play or a challenge runs, as its tap would be refused.
+    setActive(sellDrug.get(), g.drugCount >= sellDrugCount && !playRuns());
     if (!g.isIndianNote) setActive(indianNoteEffect.get(), false);
 }
 

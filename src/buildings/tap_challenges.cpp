@@ -293,6 +293,8 @@ void burrnningHerbManager::OnResult() {
     DataManager* data = DataManager::Instance();
     int n = g.burnningClickCount_herb;
     showResultFrame(*this, n);
+    // Every tap is a herb: the round's goal is the count that doubles them, not a share to reach.
+    setText(goalCountText, std::to_string(goalCount));
     playSE(static_cast<int>(Sfx::Win));
     show(successMark, true);
     show(failMark, false);

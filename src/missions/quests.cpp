@@ -68,6 +68,18 @@ void fillCondition(qe::GameObject* group, int species, int type, int amount) {
             text(type == kFriendOrMore ? "UI_Condition_Quest1" : "UI_Condition_Quest2"));
 }
 
+// The quest's name stands right of its number; the finished line has no number, and its
+// title is centred over the whole card like the picture below it.
+void centreTitle(qe::GameObject* card, bool centred) {
+    qe::Label* title = labelBelow(card, "txtName");
+    if (!title) return;
+    title->align = centred ? qe::TextAlign::Center : qe::TextAlign::Left;
+    if (auto* rect = title->gameObject().get<qe::UiRect>()) {
+        rect->pos.x = centred ? 0.0f : 48.0f;
+        rect->size.x = centred ? -32.0f : -120.0f;
+    }
+}
+
 MenuManager* screen(qe::World& world) {
     qe::GameObject* o = world.find("Canvas/script");
     return o ? o->get<MenuManager>() : nullptr;
@@ -84,6 +96,7 @@ void missionManager::Quest_Normal(int questID) {
         return;
     }
     show(below(card, "done"), false);
+    centreTitle(card, false);
     show(below(card, "number"), questID >= 1 && questID <= kNamedQuests);
     show(below(card, "hint"), true);
     show(below(card, "btnBGM"), true);
@@ -114,6 +127,7 @@ void missionManager::Quest_Normal(int questID) {
 void missionManager::showUnknownQuest() {
     qe::GameObject* card = currentQuestMission.get();
     setText(labelBelow(card, "txtName"), text("UI_Quest_AllDone"));
+    centreTitle(card, true);
     show(below(card, "number"), false);
     show(named(card, "condition1"), false);
     show(named(card, "condition2"), false);

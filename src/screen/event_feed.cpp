@@ -161,6 +161,19 @@ QE_COMPONENT(eventPopUI);
 
 void eventPopManager::AddAnimalID(int unum, int index, int type, int eventIndex, int faith,
                                   qe::GameObject* animal) {
+    // A play's row stands for as long as the play runs: it is shown once, however often
+    // the play says it is on (a battle asks for the bet again until it is placed).
+    if (isLocked(eventIndex))
+        for (const qe::ObjRef& shown : eventAnimalObj)
+            if (const eventPopUI* ui = shown.get() ? shown.get()->get<eventPopUI>() : nullptr)
+                if (ui->islock && ui->index == eventIndex && ui->unum == unum) return;
+    if (eventAnimalObj.size() >= kMaxRows)
+        for (const qe::ObjRef& oldest : eventAnimalObj)
+            if (const eventPopUI* ui = oldest.get() ? oldest.get()->get<eventPopUI>() : nullptr;
+                ui && !ui->islock) {
+                RemoveRow(oldest.get());
+                break;
+            }
     eventAnimalList.push_back(unum);
     qe::GameObject* templ = m_template.get();
     qe::UiRect* content = m_content.get();

@@ -66,6 +66,8 @@ class eventPopUI : public qe::Component {
 class eventPopManager : public SingletonBehaviour<eventPopManager> {
   public:
     static constexpr float kRowHeight = 80;
+    // Rows shown at once: a new one beyond them pushes out the oldest that is not a play's.
+    static constexpr size_t kMaxRows = 6;
 
     qe::ObjRef m_template;
     qe::Ref<qe::UiRect> m_content;

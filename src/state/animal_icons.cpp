@@ -11,6 +11,8 @@ void showPicture(qe::Image& image, const std::string& picture) {
     } else {
         image.sprite = picture;
         image.emoji.clear();
+        // An image left clear behind an item icon would hide a sprite: it is drawn in its own colours.
+        if (!picture.empty() && image.color.a <= 0) image.color = qe::Color{};
     }
 }
 

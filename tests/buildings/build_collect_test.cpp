@@ -141,8 +141,8 @@ TEST_F(BuildScreen, PagesShowStockAgainstCapRatesByFactorAndTheHomeStep) {
     data->user.homeLevel = 39;
     showPanel();
     EXPECT_EQ(m->home_produce_max->text, "37/1,200");
-    EXPECT_EQ(m->farm2_produce_rate->text, "Code_Text_Mush.33/sec");
-    EXPECT_EQ(m->farm3_produce_rate->text, "Code_Text_Straw.20/sec");
+    EXPECT_EQ(m->farm2_produce_rate->text, "Code_Text_Mush.33UI_PerSecond");
+    EXPECT_EQ(m->farm3_produce_rate->text, "Code_Text_Straw.20UI_PerSecond");
     EXPECT_EQ(m->farm1ProductRate, 100);
     EXPECT_EQ(m->mineProductRate, 100);
     EXPECT_FLOAT_EQ(m->myHomeLvSlider->value, 0.95f);
@@ -347,7 +347,7 @@ TEST(BuildInfoCard, ShowsStockCapAndRateOrTheMineAndRanchLines) {
     world.step(0.01f);
     EXPECT_EQ(card->level->text, "Lv.4");
     EXPECT_EQ(card->produceAmount->text, "300/1,200");
-    EXPECT_EQ(card->produceRate->text, "Code_Text_Wood  33/sec");
+    EXPECT_EQ(card->produceRate->text, "Code_Text_Wood  33UI_PerSecond");
     EXPECT_FLOAT_EQ(card->produceSlider->value, 0.25f);
     EXPECT_TRUE(card->icon[0]->activeSelf());
 
@@ -367,7 +367,8 @@ TEST(BuildInfoCard, ShowsStockCapAndRateOrTheMineAndRanchLines) {
     g.milkCount = 1234;
     world.step(0.01f);
     EXPECT_EQ(card->level->text, "");
-    EXPECT_EQ(card->produceAmount->text, "1,234");
+    EXPECT_EQ(card->produceAmount->text, "1.234A") << "milk in the number format of the board";
+    EXPECT_EQ(card->produceRate->text, "BUILD_RanchHow");
     EXPECT_FALSE(card->icon[0]->activeSelf());
     EXPECT_TRUE(card->icon[6]->activeSelf());
     g = globalData();

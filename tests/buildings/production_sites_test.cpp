@@ -239,6 +239,13 @@ TEST_F(ProductionSite, HerbsSellInBatchesOfFiveThousandForOneJewel) {
         pop->setActive(false);
         world.step(0.01f);
         EXPECT_EQ(sell->activeSelf(), c.offered);
+        g.isBattle = true;
+        world.step(0.01f);
+        EXPECT_FALSE(sell->activeSelf()) << "no offer over a battle";
+        f->On_Click_SellDrug();
+        EXPECT_FALSE(pop->activeSelf());
+        g.isBattle = false;
+        world.step(0.01f);
         f->On_Click_SellDrug();
         EXPECT_EQ(pop->activeSelf(), c.offered);
         f->On_Click_SellDrug_OK();

@@ -150,6 +150,7 @@ TEST_F(TapChallenge, HerbResultPaysEveryTapAndDoubleFromThreeHundred) {
         run({"wait", 51});
         EXPECT_DOUBLE_EQ(g().drugCount - before, c.herbs);
         EXPECT_EQ(shown(herb->perfectMark), c.perfect);
+        EXPECT_EQ(text(herb->goalCountText), "300") << "the count that doubles the herbs";
         if (c.taps == 300) {
             EXPECT_EQ(text(herb->bonusText), "+ 300");
         }

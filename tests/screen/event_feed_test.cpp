@@ -105,6 +105,19 @@ TEST_F(Feed, APlayRowStaysWhileItsPlayRunsAndATapDuringAPlayLeavesTheCamera) {
     EXPECT_FLOAT_EQ(g.camera_distance, 6);
 }
 
+TEST_F(Feed, APlayRowIsShownOnceAndANewRowBeyondTheLastPushesOutTheOldestOtherOne) {
+    g.isBattle = true;
+    for (int repeat = 0; repeat < 4; ++repeat)
+        feed->AddAnimalID(1, 3, 0, EventFeedCode::InBattle, -1, animal);
+    ASSERT_EQ(feed->eventAnimalObj.size(), 1u) << "the battle's bet asks again, the row stays one";
+    for (int unum = 2; unum < 10; ++unum) feed->AddAnimalID(unum, 3, 0, EventFeedCode::Faith, 1, animal);
+    ASSERT_EQ(feed->eventAnimalObj.size(), eventPopManager::kMaxRows);
+    EXPECT_TRUE(row(0)->islock) << "the play's row stays";
+    EXPECT_EQ(row(1)->unum, 5) << "the oldest others went";
+    EXPECT_EQ(row(eventPopManager::kMaxRows - 1)->unum, 9);
+    EXPECT_FLOAT_EQ(rows->size.y, eventPopManager::kRowHeight * eventPopManager::kMaxRows);
+}
+
 TEST_F(Feed, TheAnimalBarWidensFromTheTenthIconAndItsIconsPickTheTotalRaceAnimal) {
     qe::GameObject* bar = world.create("bar");
     auto* barContent = bar->add<qe::UiRect>();

@@ -54,9 +54,11 @@ TEST_F(Icons, ANameFindsOnlyAnExactPictureAndNeverAnEmptySlot) {
 TEST_F(Icons, APictureShowsAsASpriteOrAsAnItemIcon) {
     qe::Image image;
     image.emoji = "x";
+    image.color = qe::Color::hex(0xffffff, 0);  // clear, as behind an item icon
     showPicture(image, "icons/animal_2");
     EXPECT_EQ(image.sprite, "icons/animal_2");
     EXPECT_EQ(image.emoji, "");
+    EXPECT_EQ(image.color.a, 1) << "a sprite on a clear image would not be drawn";
     showPicture(image, std::string(kEmojiPicturePrefix) + "\U0001F414");
     EXPECT_EQ(image.sprite, "");
     EXPECT_EQ(image.emoji, "\U0001F414");

@@ -12,6 +12,7 @@
 #include "platform/audio/sound_tables.h"
 #include "platform/core/binding.h"
 #include "platform/core/log.h"
+#include "platform/physics/physics_components.h"
 #include "platform/services/alerts.h"
 #include "platform/services/application.h"
 #include "platform/services/clock.h"
@@ -365,7 +366,11 @@ qe::Vec2 Driver::targetPoint(const std::string& target) {
         engine_->ui().layout();
         return r->rect.center() * engine_->ui().scale();
     }
-    qe::Vec3 s = engine_->worldToScreen(o->position());
+    // A scene object that takes taps through its collider is tapped at the collider's middle.
+    qe::Vec3 at = o->position();
+    if (const auto* c = o->get<qe::Collider>(); c && !target.starts_with(kAnimalTarget))
+        at += o->rotation() * c->center;
+    qe::Vec3 s = engine_->worldToScreen(at);
     if (s.z <= 0) fail("\"" + target + "\" is behind the camera");
     return {s.x, s.y};
 }
@@ -557,13 +562,20 @@ qe::Value Driver::screen() {
                             {"rect", rectValue(c.rect)},
                             {"interactable", c.interactable}});
     }
+    // A label that follows a point of the island is cut by the window's edge like the island is.
+    auto inWorld = [](qe::GameObject* o) {
+        for (; o; o = o->parent())
+            if (o->get<qe::WorldAnchor>()) return true;
+        return false;
+    };
     for (auto& t : engine_->ui().shownTexts())
         texts.push_back({{"path", t.object->path()},
                          {"text", t.text},
                          {"rect", rectValue(t.rect)},
                          {"overflows", t.overflows},
                          {"missing", t.missingGlyphs},
-                         {"scrolledOut", t.scrolledOut}});
+                         {"scrolledOut", t.scrolledOut},
+                         {"inWorld", inWorld(t.object)}});
     return {{"controls", controls}, {"texts", texts}};
 }
 

@@ -442,6 +442,16 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
     for (size_t i = 0; i + 1 < L.raceCourse.size(); ++i) markLeg(L.raceCourse[i], L.raceCourse[i + 1]);
     markLeg(L.raceCourse[kShortCutFrom], L.raceCourse[kShortCutTo]);
 
+    // The rings' sand stays bare: what was strewn over it is taken off once all is placed, so
+    // that nothing else moves.
+    auto onRing = [&](Vec3 p) {
+        for (const Disc& f : L.floors)
+            if (glm::length(Vec2(p.x, p.z) - f.centre) < f.radius + 0.3f) return true;
+        return false;
+    };
+    std::erase_if(placed, [&](const Placed& o) { return o.model == kFlower && onRing(o.position); });
+    std::erase_if(tufts, [&](const Tuft& t) { return onRing(t.at); });
+
     // What blocks a line of sight: everything standing, as spheres round its model.
     for (const Placed& o : placed) {
         if (o.model == kFlower) continue;

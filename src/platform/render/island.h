@@ -54,6 +54,8 @@ struct IslandLayout {
     float trackWidth = 4.2f;
     // Buildings and big props that animals walk around (the cottage is added on its own).
     std::vector<Disc> footprints;
+    // Floors that animals walk on but that stay bare sand: the two battle rings.
+    std::vector<Disc> floors{{{3.5f, -6.5f}, 3.8f}, {{-10.5f, 19.5f}, 3.8f}};
     // Views that must stay clear of trees.
     std::vector<PlaceView> views;
     Vec2 boatPivot{0, 0};
