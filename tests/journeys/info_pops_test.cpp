@@ -209,6 +209,36 @@ TEST(InfoPops, EachOpensFromItsButtonShowsTheSaveAndClosesInEveryLanguage) {
     }
 }
 
+// The mine keeps nothing waiting but its jewel chance; the ranch has no levels.
+TEST(InfoPops, TheMineAndTheRanchShowWhatTheyHave) {
+    quenlory::Driver d(options());
+    startIsland(d, kIsland);
+    DataManager::Instance()->user.openMine = 1;
+    DataManager::Instance()->user.openGreen = 1;
+    struct Case {
+        int place;
+        const char* nameKey;
+        bool levels;
+    } cases[] = {{3, "BUILD_Mine_Name", true}, {7, "BUILD_Green_Name", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nameKey);
+        press(d, "placeList.On_Click_Toggle");
+        EXPECT_EQ(ok(d, {"press", "placeList.On_Click_Place", c.place}), true);
+        ok(d, {"wait", 3});
+        press(d, "buildDetailView.On_Click_Open");
+        ASSERT_TRUE(shown(d, "Canvas/buildDetail"));
+        EXPECT_EQ(text(d, "buildDetailView.title"), buildscreen::text(c.nameKey));
+        EXPECT_EQ(shown(d, "Canvas/buildDetail/body/now/level"), c.levels);
+        EXPECT_EQ(shown(d, "Canvas/buildDetail/body/next"), c.levels)
+            << "a next level only where there are levels";
+        EXPECT_FALSE(shown(d, "Canvas/buildDetail/body/top"));
+        EXPECT_FALSE(text(d, "buildDetailView.stored").empty());
+        nothingCut(d, std::string("build_detail_") + c.nameKey);
+        press(d, "EventScript.On_Click_buildInfor_close");
+        press(d, "EventScript.On_Click_SelectBuildCard_Close");
+    }
+}
+
 TEST(InfoPops, TheFollowedAnimalsCardClosesWhenItGoesToHide) {
     quenlory::Driver d(options());
     startIsland(d, kIsland);
