@@ -17,8 +17,8 @@ void setText(const qe::Ref<qe::Label>& label, const std::string& s) {
 class buildDetailView : public qe::Component {
   public:
     std::vector<qe::ObjRef> icon;  // one per building kind, in kind order
-    qe::Ref<qe::Label> title, level, storedCaption, stored, makes, nextStored, nextMakes, nextCost;
-    qe::ObjRef levelRow, storedRow, nextRows, nextStoredRow, topLevel;
+    qe::Ref<qe::Label> title, level, storedCaption, stored, makes, nextStored, nextMakes, nextCost, note;
+    qe::ObjRef levelRow, storedRow, makesRow, nextRows, nextStoredRow, topLevel, noteRow;
 
     void On_Click_Open() {
         if (card()) gameObject().setActive(true);
@@ -44,8 +44,13 @@ class buildDetailView : public qe::Component {
         buildscreen::show(storedRow.get(), !d.stored.empty());
         buildscreen::show(nextRows.get(), !d.topLevel);
         buildscreen::show(nextStoredRow.get(), !d.nextStored.empty());
-        // The ranch has no levels: only a building with one can have reached the top.
-        buildscreen::show(topLevel.get(), d.topLevel && !d.level.empty());
+        // The ranch has no levels: only a building with one can have reached the top,
+        // and what it gives stands on its own below.
+        const bool levels = !d.level.empty();
+        buildscreen::show(topLevel.get(), d.topLevel && levels);
+        buildscreen::show(makesRow.get(), levels);
+        buildscreen::show(noteRow.get(), !levels);
+        setText(note, levels ? std::string() : d.makes);
     }
 
     static void describe(qe::TypeBuilder<buildDetailView>& t) {
@@ -64,6 +69,9 @@ class buildDetailView : public qe::Component {
             .field("nextRows", &V::nextRows)
             .field("nextStoredRow", &V::nextStoredRow)
             .field("topLevel", &V::topLevel)
+            .field("makesRow", &V::makesRow)
+            .field("noteRow", &V::noteRow)
+            .field("note", &V::note)
             .handler("On_Click_Open", &V::On_Click_Open);
     }
 

@@ -1,6 +1,7 @@
 #include "buildings/build_info.h"
 
 #include <array>
+#include <cctype>
 
 #include "buildings/build_tables.h"
 #include "field/event_script.h"
@@ -49,9 +50,16 @@ const buildData::Param* levelRow(const buildData* table, int sheet, int level) {
 int tickRate(const InfoRow& r, const buildData::Param& p) {
     return static_cast<int>(static_cast<float>(p.produce_per_min) * r.factor);
 }
+// Two texts as one phrase: the texts come trimmed, so a following word that
+// starts with a Latin letter ("give milk", "a find") gets its space back, while
+// a Korean particle or a bracket joins as it is.
+std::string phrase(const std::string& a, const std::string& b) {
+    const bool word = !b.empty() && std::isalpha(static_cast<unsigned char>(b[0]));
+    return word ? a + " " + b : a + b;
+}
 // What a building makes at a rate, as the card and the detail write it.
 std::string rateLine(const InfoRow& r, int rate) {
-    if (!r.stock) return text("Code_Text_Juwel") + "." + grouped(rate) + text("Code_Text_Mine1");
+    if (!r.stock) return phrase(text("Code_Text_Juwel") + "." + grouped(rate), text("Code_Text_Mine1"));
     return text(r.productKey) + "  " + grouped(rate) + "/sec";
 }
 
@@ -99,7 +107,7 @@ void buildInfoManager::Update() {
         setText(produceAmountText.get(), text("UI_MilkChange_RemainMilk"));
         setText(produceRateText.get(), text("Code_Text_MilkMethod"));
         setText(produceAmount.get(), grouped(static_cast<long long>(g.milkCount)));
-        setText(produceRate.get(), text("Code_Text_Cow") + text("txtRewardKey"));
+        setText(produceRate.get(), phrase(text("Code_Text_Cow"), text("txtRewardKey")));
         show(bar, false);
         return;
     }
@@ -128,7 +136,7 @@ buildInfoManager::Detail buildInfoManager::detail() const {
         d.name = text(kRanchNameKey);
         d.storedCaption = text("UI_MilkChange_RemainMilk");
         d.stored = grouped(static_cast<long long>(g.milkCount));
-        d.makes = text("Code_Text_Cow") + text("txtRewardKey");
+        d.makes = phrase(text("Code_Text_Cow"), text("txtRewardKey"));
         d.topLevel = true;
         return d;
     }

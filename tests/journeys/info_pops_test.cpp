@@ -232,6 +232,7 @@ TEST(InfoPops, TheMineAndTheRanchShowWhatTheyHave) {
         EXPECT_EQ(shown(d, "Canvas/buildDetail/body/next"), c.levels)
             << "a next level only where there are levels";
         EXPECT_FALSE(shown(d, "Canvas/buildDetail/body/top"));
+        EXPECT_EQ(shown(d, "Canvas/buildDetail/body/note"), !c.levels);
         EXPECT_FALSE(text(d, "buildDetailView.stored").empty());
         nothingCut(d, std::string("build_detail_") + c.nameKey);
         press(d, "EventScript.On_Click_buildInfor_close");
