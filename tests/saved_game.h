@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "driver.h"
@@ -20,7 +21,10 @@ inline qe::Value ok(Driver& d, const qe::Value& cmd) {
 // Starts a saved game of level 3 with one friend, the chicken Pip, on the
 // morning of 2026-12-29; `extra` adds or replaces fields of the save.
 inline void startSavedGame(Driver& d, const qe::Value& extra = qe::Value::object(), float settle = 2) {
-    globalData::Instance() = globalData{};  // the run-time record outlives a driver
+    // The run-time record outlives a driver; the driver's language stays.
+    const std::string language = globalData::Instance().sysLang;
+    globalData::Instance() = globalData{};
+    globalData::Instance().sysLang = language;
     qe::Value save = {
         {"myLevel", 3},
         {"questID", 5},

@@ -1,6 +1,7 @@
 #include "buildings/build_info.h"
 
 #include <array>
+#include <cctype>
 
 #include "buildings/build_tables.h"
 #include "field/event_script.h"
@@ -38,23 +39,43 @@ const std::array<InfoRow, 6> kRows{{
      &B::mineProductRate},
 }};
 constexpr const char* kRanchNameKey = "BUILD_Green_Name";
-constexpr const char* kMineChance = " 40% ";
+constexpr const char* kMineChance = "40%";
+
+const buildData::Param* levelRow(const buildData* table, int sheet, int level) {
+    if (!table || sheet >= static_cast<int>(table->sheets.size())) return nullptr;
+    const auto& list = table->sheets[static_cast<size_t>(sheet)].list;
+    if (level < 1 || level > static_cast<int>(list.size())) return nullptr;
+    return &list[static_cast<size_t>(level - 1)];
+}
+int tickRate(const InfoRow& r, const buildData::Param& p) {
+    return static_cast<int>(static_cast<float>(p.produce_per_min) * r.factor);
+}
+// Two texts as one phrase: the texts come trimmed, so a following word that
+// starts with a Latin letter ("give milk", "a find") gets its space back, while
+// a Korean particle or a bracket joins as it is.
+std::string phrase(const std::string& a, const std::string& b) {
+    const bool word = !b.empty() && std::isalpha(static_cast<unsigned char>(b[0]));
+    return word ? a + " " + b : a + b;
+}
+// What a building makes at a rate, as the card and the detail write it.
+std::string rateLine(const InfoRow& r, int rate) {
+    if (!r.stock) return phrase(text("Code_Text_Juwel") + "." + grouped(rate), text("Code_Text_Mine1"));
+    return text(r.productKey) + "  " + grouped(rate) + text("UI_PerSecond");
+}
 
 }  // namespace
 
+const buildData* buildInfoManager::table() const {
+    return buildTable ? buildTable.get() : DataManager::Instance()->_buildData.get();
+}
+
 void buildInfoManager::computeRates() {
-    const buildData* table = buildTable ? buildTable.get() : DataManager::Instance()->_buildData.get();
-    if (!table) return;
     const globalData& g = globalData::Instance();
-    for (const InfoRow& r : kRows) {
-        const int lv = g.*r.level;
-        if (r.sheet >= static_cast<int>(table->sheets.size())) continue;
-        const auto& list = table->sheets[static_cast<size_t>(r.sheet)].list;
-        if (lv < 1 || lv > static_cast<int>(list.size())) continue;
-        const buildData::Param& p = list[static_cast<size_t>(lv - 1)];
-        this->*r.max = p.max;
-        this->*r.rate = static_cast<int>(static_cast<float>(p.produce_per_min) * r.factor);
-    }
+    for (const InfoRow& r : kRows)
+        if (const buildData::Param* p = levelRow(table(), r.sheet, g.*r.level)) {
+            this->*r.max = p->max;
+            this->*r.rate = tickRate(r, *p);
+        }
 }
 
 void buildInfoManager::OnEnable() {
@@ -94,9 +115,8 @@ void buildInfoManager::Update() {
     if (!r.stock) {
         setText(produceAmountText.get(), "");
         setText(produceRateText.get(), "");
-        setText(produceAmount.get(), text("Code_Text_Mine2") + kMineChance);
-        setText(produceRate.get(),
-                text("Code_Text_Juwel") + "." + grouped(this->*r.rate) + text("Code_Text_Mine1"));
+        setText(produceAmount.get(), text("Code_Text_Mine2") + " " + kMineChance + " ");
+        setText(produceRate.get(), rateLine(r, this->*r.rate));
         show(bar, false);
         return;
     }
@@ -105,8 +125,47 @@ void buildInfoManager::Update() {
     setText(produceAmountText.get(), text("Code_Text_BuildInfo_Produce"));
     setText(produceRateText.get(), text("Code_Text_BuildInfo_ProduceRate"));
     setText(produceAmount.get(), grouped(stock) + "/" + grouped(cap));
-    setText(produceRate.get(), text(r.productKey) + "  " + grouped(this->*r.rate) + text("UI_PerSecond"));
+    setText(produceRate.get(), rateLine(r, this->*r.rate));
     if (qe::Slider* s = produceSlider.get()) s->value = cap > 0 ? static_cast<float>(stock) / cap : 0;
+}
+
+buildInfoManager::Detail buildInfoManager::detail() const {
+    Detail d;
+    const globalData& g = globalData::Instance();
+    if (_type == Ranch) {
+        d.name = text(kRanchNameKey);
+        d.storedCaption = text("UI_MilkChange_RemainMilk");
+        d.stored = grouped(static_cast<long long>(g.milkCount));
+        d.makes = text("BUILD_RanchHow");
+        d.topLevel = true;
+        return d;
+    }
+    if (_type < Home || _type > Ranch) return d;
+    const InfoRow& r = kRows[static_cast<size_t>(_type - 1)];
+    const int lv = g.*r.level;
+    const buildData* t = table();
+    const int top = t && r.sheet < static_cast<int>(t->sheets.size())
+                        ? static_cast<int>(t->sheets[static_cast<size_t>(r.sheet)].list.size())
+                        : 0;
+    d.name = text(r.nameKey);
+    d.level = grouped(lv) + "/" + grouped(top);
+    const buildData::Param* now = levelRow(t, r.sheet, lv);
+    if (r.stock) {
+        d.storedCaption = text("Code_Text_BuildInfo_Produce");
+        d.stored = grouped(g.*r.stock) + "/" + grouped(now ? now->max : 0);
+    } else {
+        d.storedCaption = text("Code_Text_Mine2");
+        d.stored = kMineChance;
+    }
+    d.makes = rateLine(r, now ? tickRate(r, *now) : 0);
+    // The row of a level holds the price of the level after it.
+    const buildData::Param* next = levelRow(t, r.sheet, lv + 1);
+    d.topLevel = !next || !now;
+    if (d.topLevel) return d;
+    if (r.stock) d.nextStored = grouped(next->max);
+    d.nextMakes = rateLine(r, tickRate(r, *next));
+    d.nextCost = "🌰 " + grouped(now->need_gold) + "   🪵 " + grouped(now->need_wood);
+    return d;
 }
 
 void buildInfoManager::describe(qe::TypeBuilder<buildInfoManager>& t) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/registry.h"
@@ -34,9 +35,19 @@ class buildInfoManager : public qe::Component {
     void SelectBuildInfo(int index);
     int kind() const { return _type; }
 
+    // What the detail pop-up shows of the card's building, as text; empty
+    // texts are rows the building does not have.
+    struct Detail {
+        std::string name, level, storedCaption, stored, makes;
+        std::string nextStored, nextMakes, nextCost;
+        bool topLevel = false;  // no next level to show
+    };
+    Detail detail() const;
+
     static void describe(qe::TypeBuilder<buildInfoManager>& t);
 
   private:
     int _type = 0;
+    const buildData* table() const;
     void computeRates();
 };

@@ -97,6 +97,11 @@ void MenuManager::Start() {
     calls.ESCameraMove = [](qe::GameObject* target) {
         if (EventScript* es = EventScript::Find()) es->ESCameraMove(target);
     };
+    calls.closeInfoCard = [] {
+        if (EventScript* es = EventScript::Find())
+            if (qe::GameObject* card = es->inforCard.get(); card && card->activeSelf())
+                es->On_Click_inforCard_Close();
+    };
     hookTutorialHints();
     answerPlayCalls();
 }

@@ -126,6 +126,16 @@ void press(Driver& d, const char* handler, const qe::Value& arg = nullptr) {
     EXPECT_EQ(ok(d, cmd), true) << handler;
 }
 
+// The card of the friend of serial 1 (a visitor has no plays); at the trough it is
+// hidden behind it, so the tap waits for it to walk.
+void openAnimalCard(Driver& d) {
+    for (int tries = 0; tries < 60 && ok(d, {"get", "EventScript.selectAnimalCard"}) != true; ++tries) {
+        if (qe::Value state = ok(d, {"get", "moveManager#1.animalState"}); state == 0 || state == 1)
+            ok(d, {"tap", "moveManager#1"});
+        ok(d, {"wait", 0.5});
+    }
+}
+
 struct Screen {
     const char* name;
     std::function<void(Driver&)> open, close;
@@ -196,16 +206,34 @@ const std::vector<Screen> kScreens = {
      presses({{"guideManager.On_Click_GuidePop_Close", nullptr}})},
     {"animal_card_plays",
      [](Driver& d) {
-         // The friend of serial 1 (a visitor has no plays); at the trough it is hidden
-         // behind it, so the tap waits for it to walk.
-         for (int tries = 0; tries < 60 && ok(d, {"get", "EventScript.selectAnimalCard"}) != true; ++tries) {
-             if (qe::Value state = ok(d, {"get", "moveManager#1.animalState"}); state == 0 || state == 1)
-                 ok(d, {"tap", "moveManager#1"});
-             ok(d, {"wait", 0.5});
-         }
+         openAnimalCard(d);
          press(d, "EventScript.On_Click_PlayPopOpen");
      },
      presses({{"EventScript.On_Click_SelectAnimalCard_Close", nullptr}})},
+    // The details close back to the card, whose follow button the next screen presses.
+    {"animal_detail",
+     [](Driver& d) {
+         openAnimalCard(d);
+         press(d, "EventScript.On_Click_AnimalDetail_pop");
+     },
+     presses({{"EventScript.On_Click_AnimalDetail_pop_close", nullptr}})},
+    {"followed_animal",
+     presses({{"animalInfoCardView.On_Click_Open", nullptr},
+              {"EventScript.On_Click_SelectAnimalCard_Close", nullptr}}),
+     presses({{"EventScript.On_Click_inforCard_Close", nullptr}})},
+    {"animal_totals",
+     presses({{"MenuManager.On_Click_TotalAnimal", nullptr},
+              {"EventScript.On_Click_totalAnimalInfoPop", nullptr}}),
+     presses({{"EventScript.On_Click_totalAnimalInfoPop_close", nullptr},
+              {"animalCollectManager.On_Click_Close", nullptr}})},
+    {"building_detail",
+     [](Driver& d) {
+         ok(d, {"tap", "spots/buildings/home"});
+         ok(d, {"wait", 0.3});
+         press(d, "buildDetailView.On_Click_Open");
+     },
+     presses({{"EventScript.On_Click_buildInfor_close", nullptr},
+              {"EventScript.On_Click_SelectBuildCard_Close", nullptr}})},
     {"night", presses({{"MenuManager.On_Click_ChangeDay", nullptr}}),
      presses({{"MenuManager.On_Click_ChangeDay", nullptr}})},
 };

@@ -36,6 +36,8 @@ struct AnimalScreenCalls {
     std::function<void(int species, const std::string& name)> showHideSeekPop;
     // The input hub's glide of the camera to an object.
     std::function<void(qe::GameObject* target)> ESCameraMove;
+    // The input hub's animal information card closes when it is shown.
+    std::function<void()> closeInfoCard;
 
     // The plays' screen side: the race text and start effect, the new-record animation,
     // the win and lose pop-ups, the battle's bet pop-up and results, the total race's result.

@@ -135,6 +135,7 @@ void moveManager::serveHideAndSeek() {
     }
     feed(EventFeedCode::InHideSeek, -1);
     hideBubble();
+    if (auto& close = AnimalScreenCalls::get().closeInfoCard) close();
     g.hideSeekObj = &gameObject();
     if (auto& pop = AnimalScreenCalls::get().showHideSeekPop) pop(animal_id, friendName);
     g.isHideSeek = true;
