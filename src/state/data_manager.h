@@ -183,7 +183,7 @@ class DataManager : public SingletonBehaviour<DataManager> {
                            int rewardCount, int maxEat, float lastTime, int fieldIn, int winCount,
                            int battleWinCount, qe::Vec3 pos);
     void UpdateData_Animal_LastTime(int unum, float lastTime, int infieldCount);
-    void UpdateData_Animal_name(int unum, std::string name);
+    void UpdateData_Animal_name(int unum, const std::string& name);
     void UpdateData_Animal_fruit(int unum, int fruit);
     int GetAnimalCount() const;
     int GetFamilyCount() const;
