@@ -205,8 +205,6 @@ class DataManager : public SingletonBehaviour<DataManager> {
     // one pass before the field comes alive.
     static constexpr const char* kCameraReverseX = "isCameraReverseX_Quenlory";
     static constexpr const char* kCameraReverseY = "isCameraReverseY_Quenlory";
-    static constexpr const char* kMuteSE = "Quenlory_MuteSE";
-    static constexpr const char* kMuteBGM = "Quenlory_MuteBGM";
     static constexpr int kFirstBonusIndex = 19;
     static constexpr double kLoginRestMinutes = 5;  // fewer offline minutes pay nothing
     static constexpr int kMaxRestMinutes = 180;
