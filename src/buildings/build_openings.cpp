@@ -189,9 +189,6 @@ const std::array<Opening, 5>& openings() {
 const PlayUnlock& playUnlock(Play p) {
     return kPlayUnlocks[static_cast<size_t>(p)];
 }
-const std::array<PlayUnlock, 3>& playUnlocks() {
-    return kPlayUnlocks;
-}
 
 bool buildCollectManager::openingReady(int index) const {
     const Opening& o = kOpenings.at(static_cast<size_t>(index));

@@ -99,7 +99,6 @@ const std::array<SkillPage, 3>& skillPages();
 const Opening& opening(OpeningKind o);
 const std::array<Opening, 5>& openings();
 const PlayUnlock& playUnlock(Play p);
-const std::array<PlayUnlock, 3>& playUnlocks();
 
 // Small helpers shared by the screen's files.
 namespace buildscreen {

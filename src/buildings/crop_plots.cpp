@@ -258,8 +258,8 @@ void displayManager::On_Click_Get() {
                                              g.dailyAdviewCount);
         }
         for (qe::ObjRef& stage : farmStep) setActive(stage.get(), false);
-        if (farmNo == 1 && prefInt(kTutorialFarmKey, 0) == 0 && g.isTutorial) {
-            setPrefInt(kTutorialFarmKey, 1);
+        if (farmNo == 1 && prefInt(prefKey::kFarmHint, 0) == 0 && g.isTutorial) {
+            setPrefInt(prefKey::kFarmHint, 1);
             g.isTutorialFarm = false;
             g.isTutorialAnimalBuy = true;
             setActive(tutorialHandFarm1.get(), false);

@@ -19,7 +19,6 @@ class displayManager : public qe::Component {
     static constexpr float kFarm1BubbleShare = 0.7f;  // the carrot bubble rises earlier
     static constexpr int kDailyHarvestLimit = 100;
     static constexpr float kHarvestEffectSeconds = 1.0f;
-    static constexpr const char* kTutorialFarmKey = "Quenlory_Tut3";
 
     int farmNo = 1;
     float produceTime = 5;

@@ -24,10 +24,6 @@ void setActive(qe::GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
 
-void playSE(Sfx effect) {
-    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(effect);
-}
-
 const buildData::Param& buildRow(BuildSheetIndex sheet, int level) {
     static const buildData none;
     const DataManager* data = DataManager::Instance();
@@ -76,7 +72,7 @@ void farmManager::recomputeCaps() {
 }
 
 void farmManager::showBubble() {
-    playSE(Sfx::FarmReady);
+    playSound(Sfx::FarmReady);
     setActive(displayObj.get(), true);
     isShowFlag = true;
 }
@@ -178,7 +174,7 @@ void farmManager::herbStep() {
 }
 
 void farmManager::On_Click_Get() {
-    playSE(Sfx::Collect);
+    playSound(Sfx::Collect);
     globalData& g = globalData::Instance();
     DataManager* data = DataManager::Instance();
     if (!data) return;

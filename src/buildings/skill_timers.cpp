@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/shown.h"
 #include "state/audio_pooling.h"
 #include "state/data_manager.h"
 #include "state/effects.h"
@@ -13,9 +14,8 @@
 
 namespace {
 
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get(); g && g->activeSelf() != on) g->setActive(on);
-}
+using qe::show;
+
 void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
     if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
 }
@@ -74,11 +74,6 @@ float coolTimeManager::coolDownLength() const {
 void coolTimeManager::ResetCooltime(float remainCooltime) {
     leftTime = cooltime = remainCooltime;
     qe::log::error("left time :{}", remainCooltime);
-}
-
-void coolTimeManager::ResetCooltime2(float total, float remain) {
-    cooltime = total == 0 ? kEmptyTotalSeconds : total;
-    leftTime = remain;
 }
 
 void coolTimeManager::ActiveNoteEff() {

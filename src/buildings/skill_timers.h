@@ -45,11 +45,7 @@ class coolTimeManager : public qe::Component {
     void Start() override;
     void Update() override;
     void ResetCooltime(float remainCooltime);
-    // The same with the total and the time left apart; a total of 0 is taken as 2 s.
-    void ResetCooltime2(float total, float remain);
     void ActiveNoteEff();
-    float activeTimeLeft() const { return leftTime; }
-    bool isOver() const { return leftTime <= 0; }
 
     // A time span as "hh:mm:ss", with ".fffffff" when it has a fraction of a second.
     static std::string timeSpan(float seconds);

@@ -10,6 +10,7 @@
 #include "field/event_script.h"
 #include "field/event_script_calls.h"
 #include "field/main_controller.h"
+#include "platform/core/shown.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
 #include "state/audio_pooling.h"
@@ -17,6 +18,8 @@
 #include "state/global_data.h"
 
 namespace {
+
+using qe::show;
 
 constexpr int kKeep = -1;
 constexpr float kFarmCameraDistance = 10;
@@ -26,9 +29,6 @@ constexpr std::array<const char*, 10> kScreenPops = {
     "achievementPop", "bgmPop",  "buildPop",  "collectAnimalPop", "AnimalBuyPop",
     "inventoryPop",   "shopPop", "configPop", "WinPop",           "LosePop"};
 
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get(); g && g->activeSelf() != on) g->setActive(on);
-}
 void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
     if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
 }

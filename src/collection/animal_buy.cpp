@@ -6,6 +6,7 @@
 #include "field/animal/move_manager.h"
 #include "field/main_controller.h"
 #include "platform/core/log.h"
+#include "platform/core/shown.h"
 #include "platform/core/theme_colors.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
@@ -17,18 +18,14 @@
 
 namespace {
 
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
+using qe::show;
+
 void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
     if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
 }
 std::string text(const TextKey& key) {
     const textManager* texts = textManager::Instance();
     return texts ? texts->GetMessage(key) : key;
-}
-void playSound(Sfx effect) {
-    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(effect);
 }
 
 const std::vector<animalData::Param>* speciesRows() {

@@ -6,6 +6,7 @@
 #include "field/animal/move_manager.h"
 #include "field/animal/screen_calls.h"
 #include "field/animal_list.h"
+#include "platform/core/shown.h"
 #include "platform/services/engine.h"
 #include "screen/menu_manager.h"
 #include "state/audio_pooling.h"
@@ -14,16 +15,8 @@
 
 namespace {
 
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
-bool shown(const qe::ObjRef& o) {
-    qe::GameObject* g = o.get();
-    return g && g->activeSelf();
-}
-void playSound(Sfx effect) {
-    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(effect);
-}
+using qe::show;
+using qe::shown;
 
 bool familyRow(int type) {
     return type == Relation::Family;

@@ -9,6 +9,7 @@
 #include "field/animal_list.h"
 #include "field/main_controller.h"
 #include "platform/core/log.h"
+#include "platform/core/shown.h"
 #include "state/animal_icons.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -16,13 +17,8 @@
 
 namespace {
 
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get(); g && g->activeSelf() != on) g->setActive(on);
-}
-template <class T>
-void show(const qe::Ref<T>& c, bool on) {
-    if (T* t = c.get(); t && t->gameObject().activeSelf() != on) t->gameObject().setActive(on);
-}
+using qe::show;
+
 void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
     if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
 }

@@ -7,6 +7,7 @@
 #include "field/animal_list.h"
 #include "field/event_script.h"
 #include "platform/core/log.h"
+#include "platform/core/shown.h"
 #include "platform/core/utf8.h"
 #include "platform/navigation/nav_components.h"
 #include "platform/render/scene_render.h"
@@ -23,20 +24,9 @@ void readPlayPrices();
 
 namespace {
 
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
-bool shown(const qe::ObjRef& o) {
-    qe::GameObject* g = o.get();
-    return g && g->activeSelf();
-}
-void hideIfShown(const qe::ObjRef& o) {
-    if (shown(o)) show(o, false);
-}
-template <class T>
-void show(const qe::Ref<T>& c, bool on) {
-    if (T* t = c.get()) t->gameObject().setActive(on);
-}
+using qe::show;
+using qe::shown;
+
 void setInteractable(const qe::Ref<qe::Button>& b, bool on) {
     if (qe::Button* button = b.get()) button->interactable = on;
 }
@@ -46,9 +36,6 @@ void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
 std::string text(const char* key) {
     const textManager* texts = textManager::Instance();
     return texts ? texts->GetMessage(key) : key;
-}
-void playSound(Sfx effect) {
-    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(effect);
 }
 
 MenuManager* screen() {
@@ -66,8 +53,8 @@ void glideToFarm() {
 
 void hideCards() {
     if (EventScript* hub = EventScript::Find()) {
-        hideIfShown(hub->selectAnimalCard);
-        hideIfShown(hub->buildInforPop);
+        show(hub->selectAnimalCard, false);
+        show(hub->buildInforPop, false);
     }
 }
 
@@ -137,7 +124,7 @@ void animalCollectUI_family::OnClickComplete_select() {
                 if (qe::GameObject* t = open->gameObject().child("Text"))
                     if (auto* l = t->get<qe::Label>()) l->text = text("ANIMALCOLLECT_Play");
         }
-        hideIfShown(hub->selectAnimalCard);
+        show(hub->selectAnimalCard, false);
         hub->ESCameraMove(&m->gameObject());
     }
     setDistance(kFocusDistance);
@@ -180,7 +167,7 @@ void animalCollectUI_family::OnClickComplete_detail(int serial) {
 }
 
 void animalCollectUI_family::OnClickComplete_close() {
-    hideIfShown(changeNamePop);
+    show(changeNamePop, false);
     show(m_detailPop, false);
 }
 
@@ -266,42 +253,8 @@ void animalCollectUI_family::OnClickComplete_totalRace() {
 void animalCollectUI_family::OnClickComplete_battle() {
     moveManager* m = animal();
     if (!m || m->isDisable || !enabled(m_battleButton)) return;
-    globalData& g = globalData::Instance();
-    if (g.userLv_TotalExp < g.animalBattlePrice) {
-        DataManager::Instance()->ShowNoticeNotEnoughHeart();
-        return;
-    }
-    g.totalFriendFamilyCount = unpennedCount(true);
-    if (g.totalFriendFamilyCount < 2 || g.isBattleReady || g.battleAnimal_1.get()) return;
-    qe::log::error("battle ready go");
-    if (animalListManager* list = animalListManager::Instance())
-        for (const qe::ObjRef& o : list->fieldAnimalObj) {
-            qe::GameObject* other = o.get();
-            moveManager* rival = other ? other->get<moveManager>() : nullptr;
-            if (!rival || rival == m || rival->isHideSeek || rival->isDisable || rival->isCave) continue;
-            if (rival->statusType != Relation::Friend && rival->statusType != Relation::Family) continue;
-            g.battleAnimal_2 = other;
-            rival->BattleSelect();
-            rival->battleOrder = 2;
-            rival->isEating = false;
-            break;
-        }
-    if (!g.battleAnimal_2.get()) {
-        qe::log::error("No match another animal of friend");
-        return;
-    }
-    g.battleObject = &m->gameObject();
-    stopMealAndRest(*m);
-    g.battleAnimal_1 = g.Select_targetObj = &m->gameObject();
-    m->BattleSelect();
-    m->battleOrder = 1;
-    g.isBattle = g.isBattleReady = true;
-    glideTo(&m->gameObject());
-    hideCards();
-    if (EventScript* hub = EventScript::Find()) hub->ClosePop();
-    playSound(Sfx::BattleStart);
-    setDistance(kFocusDistance);
-    pay(g.animalBattlePrice);
+    EventScript* hub = EventScript::Find();
+    if (!hub || !hub->StartBattle(m)) return;
     refreshPrices(false);
     setInteractable(m_battleButton, false);
     closePlaySelection();
@@ -388,7 +341,7 @@ void animalCollectUI_family::OnClickComplete_invite(int serial) {
     setText(inviteFamulyRemainText, std::to_string(g.inviteFamilyAmount));
     MenuManager* mm = screen();
     if (mm) {
-        hideIfShown(mm->collectAnimalPop);
+        show(mm->collectAnimalPop, false);
         for (const qe::ObjRef& marker : mm->rightMenuActive) show(marker, false);
     }
     g.isPopMenuForClick = g.isPopMenu = false;
@@ -480,5 +433,5 @@ void animalCollectUI_family::OnClickComplete_ControlAnimal() {
         for (const qe::ObjRef& marker : mm->rightMenuActive) show(marker, false);
     }
     g.isPopMenu = g.isPopMenuForClick = false;
-    if (EventScript* hub = EventScript::Find()) hideIfShown(hub->selectAnimalCard);
+    if (EventScript* hub = EventScript::Find()) show(hub->selectAnimalCard, false);
 }

@@ -5,6 +5,7 @@
 #include "collection/new_member_pops.h"
 #include "field/animal/move_manager.h"
 #include "platform/core/log.h"
+#include "platform/core/shown.h"
 #include "platform/core/theme_colors.h"
 #include "platform/core/utf8.h"
 #include "state/animal_icons.h"
@@ -15,9 +16,8 @@
 using newMemberCard::kMaxNameUnits;
 
 namespace {
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
+
+using qe::show;
 void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
     if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
 }

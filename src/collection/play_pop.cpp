@@ -1,11 +1,11 @@
 #include "collection/play_pop.h"
 
+#include "platform/core/shown.h"
 #include "state/data_manager.h"
 
 namespace {
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
+
+using qe::show;
 }  // namespace
 
 void playPopManager::OnEnable() {

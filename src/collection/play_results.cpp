@@ -12,6 +12,7 @@
 #include "field/animal_list.h"
 #include "field/event_script.h"
 #include "field/event_script_calls.h"
+#include "platform/core/shown.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
 #include "state/audio_pooling.h"
@@ -20,6 +21,8 @@
 #include "state/text_manager.h"
 
 namespace {
+
+using qe::show;
 constexpr double kBattlePrizeSeconds = 60 * 10;
 constexpr double kTotalRacePrizeSeconds = 60 * 30;
 constexpr float kNoTotalRaceRecord = 10;  // a saved best this short was never run
@@ -33,10 +36,7 @@ constexpr float kRaceCountdownSeconds = 3;
 constexpr float kGoShownSeconds = 0.8f;
 constexpr int kGoBeat = -1;
 
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
-bool shown(const qe::ObjRef& o) {
+bool shownInTree(const qe::ObjRef& o) {
     qe::GameObject* g = o.get();
     return g && g->activeInHierarchy();
 }
@@ -315,7 +315,7 @@ void MenuManager::SetResultBattle(int winType) {
 
 void MenuManager::On_Click_TotalRaceStart() {
     globalData& g = globalData::Instance();
-    if (shown(collectAnimalPop)) show(collectAnimalPop, false);
+    if (shownInTree(collectAnimalPop)) show(collectAnimalPop, false);
     g.isPopMenu = false;
     g.TotalRaceAnimalObj = g.Select_targetObj;
     moveManager* backed = behaviour(g.TotalRaceAnimalObj);
@@ -441,8 +441,8 @@ qe::Routine MenuManager::countDown(float ftime) {
 }
 
 void MenuManager::endShownResult() {
-    if (shown(WinPop)) On_Click_Result_Win_Close();
-    if (shown(LosePop)) On_Click_Result_Lose_Close();
+    if (shownInTree(WinPop)) On_Click_Result_Win_Close();
+    if (shownInTree(LosePop)) On_Click_Result_Lose_Close();
 }
 
 void MenuManager::On_Click_Result_Win_Close() {
@@ -461,7 +461,7 @@ void MenuManager::On_Click_Result_Win_Close() {
     setText(bestAnimalName, "");
     setText(bestTime, "");
     clearIcon(bestAnimalIcon);
-    if (shown(raceTimeRecordUI)) show(raceTimeRecordUI, false);
+    if (shownInTree(raceTimeRecordUI)) show(raceTimeRecordUI, false);
     g.isRace = g.isBattle = g.isTotalRace = false;
     g.racingObject = nullptr;
     g.battleObject = nullptr;
@@ -503,7 +503,7 @@ void MenuManager::On_Click_Result_Lose_Close() {
         g.battleObject = nullptr;
     }
     g.recordTotalRaceTimeLong = g.recordRaceTimeLong = g.raceTime = 0;
-    if (shown(raceTimeRecordUI)) show(raceTimeRecordUI, false);
+    if (shownInTree(raceTimeRecordUI)) show(raceTimeRecordUI, false);
     g.isPopMenuForClick = false;
     forgetSelection();
 }

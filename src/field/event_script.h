@@ -22,6 +22,7 @@
 
 class cameraControllerManager;
 class DestroyObject;
+class moveManager;
 
 class EventScript : public qe::Component {
   public:
@@ -100,6 +101,10 @@ class EventScript : public qe::Component {
     void On_Click_RaceBtn();
     void On_Click_TotalRaceStartFromCard();
     void On_Click_BattleBtn();
+    // Pays the battle's price and sets the animal and a friend or family rival
+    // out of the pen into the ring; false, with nothing changed, where either is
+    // missing (a balance too small shows the shortage notice).
+    bool StartBattle(moveManager* m);
     void On_Click_HideSeekBtn();
     // Close the screen's panels as a play starts; the collection's rows use them too.
     void ClosePop();

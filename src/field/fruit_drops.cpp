@@ -11,9 +11,6 @@
 
 namespace {
 
-void playSE(Sfx effect) {
-    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(effect);
-}
 bool playRuns() {
     const globalData& g = globalData::Instance();
     return g.isRace || g.isBattle || g.isHideSeek || g.isTotalRace;
@@ -54,7 +51,7 @@ void initFruit::On_Click_FruitUse(int index) {
                 text->setText(textManager::Instance() ? textManager::Instance()->GetMessage(kNoFruitKey)
                                                       : "");
         }
-        playSE(Sfx::Refusal);
+        playSound(Sfx::Refusal);
         return;
     }
     if (menu)
@@ -100,7 +97,7 @@ qe::Routine initFruit::UseFruit(int index) {
             if (auto* f = fruit->get<moveFruit>()) f->setFruitType(index);
         }
         ++g.fruitFieldAmount[static_cast<size_t>(index)];
-        playSE(Sfx::FruitUsed);
+        playSound(Sfx::FruitUsed);
     }
 }
 

@@ -9,8 +9,8 @@
 void mainC::Start() {
     globalData& g = globalData::Instance();
     if (qe::Image* img = fadeImage.get()) img->gameObject().setActive(true);
-    g.tapSoundIndex = prefInt("Quenlory_TapSound", 1);
-    g.currentBgm = prefInt("Quenlory_BGM", 1);
+    g.tapSoundIndex = prefInt(prefKey::kTapSound, 1);
+    g.currentBgm = prefInt(prefKey::kBgm, 1);
     if (AudioPooling* audio = AudioPooling::Instance()) audio->PlayBGM(g.currentBgm);
     amountofInFiled = 0;
     startRoutine(startG());  // runs up to its first wait: the save is loaded before the fade starts

@@ -71,8 +71,6 @@ class mainC : public qe::Component {
     // An intro camera routine: the start spot, then the farm from afar.
     qe::Routine ActionCam();
 
-    // The last spawn position.
-    qe::Vec3 animalPos() const { return animal_pos; }
     int lastSpecies() const { return index; }
     static void describe(qe::TypeBuilder<mainC>& t);
 

@@ -9,6 +9,7 @@
 #include "field/animal_list.h"
 #include "field/event_script.h"
 #include "platform/core/log.h"
+#include "platform/core/shown.h"
 #include "screen/event_feed.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
@@ -20,15 +21,11 @@
 
 namespace {
 
+using qe::show;
+using qe::shown;
+
 constexpr float kPlayCameraDistance = 6;
 
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get(); g && g->activeSelf() != on) g->setActive(on);
-}
-bool shown(const qe::ObjRef& o) {
-    qe::GameObject* g = o.get();
-    return g && g->activeSelf();
-}
 void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
     if (qe::Label* l = label.get(); l && l->text != text) l->setText(text);
 }
@@ -58,9 +55,6 @@ moveManager* selected() {
 MenuManager* screen(qe::World& w) {
     qe::GameObject* o = w.find("Canvas/script");
     return o ? o->get<MenuManager>() : nullptr;
-}
-void playSE(Sfx s) {
-    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(s);
 }
 void notEnoughNotes() {
     if (DataManager* d = DataManager::Instance()) d->ShowNoticeNotEnoughHeart();
@@ -278,17 +272,20 @@ void EventScript::On_Click_TotalRaceStartFromCard() {
 }
 
 void EventScript::On_Click_BattleBtn() {
+    StartBattle(selected());
+}
+
+bool EventScript::StartBattle(moveManager* m) {
     globalData& g = globalData::Instance();
     if (g.userLv_TotalExp < g.animalBattlePrice) {
         qe::log::error("no money");
         notEnoughNotes();
-        return;
+        return false;
     }
     g.totalFriendFamilyCount = outOfThePen(true);
-    if (g.totalFriendFamilyCount < 2 || g.isBattleReady || g.battleAnimal_1.get()) return;
+    if (g.totalFriendFamilyCount < 2 || g.isBattleReady || g.battleAnimal_1.get()) return false;
     qe::log::error("battle ready go");
-    moveManager* m = selected();
-    if (!m) return;
+    if (!m) return false;
     if (animalListManager* list = animalListManager::Instance())
         for (const qe::ObjRef& o : list->fieldAnimalObj) {
             moveManager* other = behaviour(o.get());
@@ -304,22 +301,23 @@ void EventScript::On_Click_BattleBtn() {
         }
     if (!g.battleAnimal_2.get()) {
         qe::log::error("No match another animal of friend");
-        return;
+        return false;
     }
     g.battleObject = &m->gameObject();
     stopMealAndRest(*m);
-    g.battleAnimal_1 = &m->gameObject();
+    g.battleAnimal_1 = g.Select_targetObj = &m->gameObject();
     m->BattleSelect();
     m->battleOrder = 1;
     g.isBattle = true;
     g.isBattleReady = true;
     ESCameraMove(&m->gameObject());
-    playSE(Sfx::BattleStart);
+    playSound(Sfx::BattleStart);
     g.camera_distance = kPlayCameraDistance;
     pay(g.animalBattlePrice);
     show(selectAnimalCard, false);
     show(buildInforPop, false);
     ClosePop();
+    return true;
 }
 
 void EventScript::On_Click_HideSeekBtn() {

@@ -29,9 +29,6 @@ inline std::string text(const std::string& key) {
     const textManager* texts = textManager::Instance();
     return texts ? texts->GetMessage(key) : key;
 }
-inline void playSound(Sfx effect) {
-    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(effect);
-}
 inline qe::GameObject* below(qe::GameObject* o, std::string_view path) {
     return o ? o->findRelative(path) : nullptr;
 }

@@ -95,15 +95,10 @@ void missionManager::OnDisable() {
 
 void missionManager::markTabs() {
     qe::GameObject* panel = gameObject().parent();
-    bool daily = missions::allClearReady();
-    for (int i = 0; i < DailyMissionIndex::Count; ++i) daily = daily || missions::dailyReady(i);
-    missions::refillAchievements();
-    bool achievement = false;
-    for (int k = 0; k < AchievementIndex::Count; ++k)
-        achievement = achievement || missions::achievementReady(k);
-    show(below(panel, "body/tabs/daily/badge"), daily);
-    show(below(panel, "body/tabs/achievements/badge"), achievement);
-    show(below(panel, "body/tabs/quests/badge"), missions::questReady() || missions::familyQuestReady());
+    const missions::TabsReady ready = missions::tabsReady();
+    show(below(panel, "body/tabs/daily/badge"), ready.daily);
+    show(below(panel, "body/tabs/achievements/badge"), ready.achievements);
+    show(below(panel, "body/tabs/quests/badge"), ready.quests);
 }
 
 void missionManager::Start() {

@@ -81,9 +81,6 @@ class missionManager : public qe::Component {
     void On_Click_Reward();
     void On_Click_FamilyQuestClear();
 
-    // The board's network time; the smallest date until the first fetch succeeds.
-    const qe::CivilTime& networkTime() const { return currentLoginTime; }
-
     static void describe(qe::TypeBuilder<missionManager>& t);
 
   private:

@@ -130,6 +130,16 @@ bool questReady() {
     return id <= static_cast<int>(rows.size()) && data.CheckQuestClear(id);
 }
 
+TabsReady tabsReady() {
+    refillAchievements();
+    TabsReady r;
+    r.daily = allClearReady();
+    for (int i = 0; i < DailyMissionIndex::Count; ++i) r.daily = r.daily || dailyReady(i);
+    for (int k = 0; k < AchievementIndex::Count; ++k) r.achievements = r.achievements || achievementReady(k);
+    r.quests = questReady() || familyQuestReady();
+    return r;
+}
+
 bool achievementReady(int index) {
     if (index < 0 || index >= AchievementIndex::Count) return false;
     const int step = achievementStep(index);

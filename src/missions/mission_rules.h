@@ -130,4 +130,12 @@ bool familyQuestReady();
 // The quest card's claim would pay the current quest of the quest line now.
 bool questReady();
 
+// Which tabs of the board hold a claim that would pay now, as their marks show it.
+// Reads the achievements' counters and steps from the save first.
+struct TabsReady {
+    bool daily = false, achievements = false, quests = false;
+    bool any() const { return daily || achievements || quests; }
+};
+TabsReady tabsReady();
+
 }  // namespace missions

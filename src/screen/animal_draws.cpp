@@ -10,6 +10,7 @@
 #include "field/event_script.h"
 #include "field/main_controller.h"
 #include "platform/core/log.h"
+#include "platform/core/shown.h"
 #include "platform/render/scene_render.h"
 #include "screen/event_feed.h"
 #include "screen/menu_manager.h"
@@ -20,16 +21,8 @@
 
 namespace {
 
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
-bool shown(const qe::ObjRef& o) {
-    qe::GameObject* g = o.get();
-    return g && g->activeSelf();
-}
-void hideIfShown(const qe::ObjRef& o) {
-    if (shown(o)) show(o, false);
-}
+using qe::show;
+using qe::shown;
 
 // The draw kinds of the draw buttons.
 namespace DrawKind {
@@ -88,8 +81,8 @@ std::vector<qe::ObjRef> holdUnseen(qe::GameObject* animal) {
 
 void MenuManager::closeCardsAndMarkers() {
     if (EventScript* es = EventScript::Find()) {
-        hideIfShown(es->buildInforPop);
-        hideIfShown(es->selectAnimalCard);
+        show(es->buildInforPop, false);
+        show(es->selectAnimalCard, false);
     }
     for (const qe::ObjRef& marker : rightMenuActive) show(marker, false);
 }

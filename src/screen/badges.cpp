@@ -106,31 +106,14 @@ void MenuManager::refreshShopMark() {
              somethingNew && g.userLv_TotalExp >= priceOfNextAnimal(*DataManager::Instance()));
 }
 
-bool MenuManager::dailyMissionReady() const {
-    for (int i = 0; i < DailyMissionIndex::Count; ++i)
-        if (missions::dailyReady(i)) return true;
-    return missions::allClearReady();
-}
-
-bool MenuManager::achievementReady() const {
-    for (int k = 0; k < AchievementIndex::Count; ++k)
-        if (missions::achievementReady(k)) return true;
-    return false;
-}
-
-bool MenuManager::questReady() const {
-    return missions::questReady() || missions::familyQuestReady();
-}
-
 // Each tab's mark says whether that tab holds a reward now; the board's button
 // is marked when any tab is.
 void MenuManager::InitNewMark_Mission() {
-    missions::refillAchievements();  // the lifetime counters and claimed steps, for the board too
-    const bool daily = dailyMissionReady(), achievement = achievementReady(), quest = questReady();
-    showMark(newMarkforDaily, daily);
-    showMark(newMarkforTotalAchieve, achievement);
-    showMark(newMarkforQuest, quest);
-    showMark(newMarkforMission, daily || achievement || quest);
+    const missions::TabsReady ready = missions::tabsReady();
+    showMark(newMarkforDaily, ready.daily);
+    showMark(newMarkforTotalAchieve, ready.achievements);
+    showMark(newMarkforQuest, ready.quests);
+    showMark(newMarkforMission, ready.any());
 }
 
 bool MenuManager::buildingReady() const {

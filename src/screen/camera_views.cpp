@@ -8,6 +8,7 @@
 #include "field/main_controller.h"
 #include "field/pan_camera.h"
 #include "platform/core/log.h"
+#include "platform/core/shown.h"
 #include "platform/render/scene_render.h"
 #include "screen/menu_manager.h"
 #include "state/audio_pooling.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
+using qe::show;
 
 // Angles and distances are compared by their whole-number parts, truncated toward zero.
 int whole(float v) {

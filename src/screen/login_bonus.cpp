@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kFlyingIcons = 5;
+constexpr int kMiddleIcon = kFlyingIcons / 2;  // flies straight; the others fan out on both sides
 constexpr float kFlySeconds = 0.75f, kFlyStagger = 0.08f, kFlyArc = 90;
 constexpr float kFlyStartSize = 64, kFlyEndSize = 36;
 constexpr const char* kVideoService = "admobManager";
@@ -244,14 +245,16 @@ qe::Routine loginBonusManager::flyGift(qe::Vec2 from, qe::Vec2 to, std::string e
         icons.emplace_back(o);
     }
     const float total = kFlySeconds + kFlyStagger * (kFlyingIcons - 1);
-    for (float t = 0; t < total; t += world().time().deltaTime) {
+    // The flight runs on the frame clock until its time has passed.
+    float t = 0;
+    while (t < total) {
         for (int i = 0; i < kFlyingIcons; ++i) {
             qe::GameObject* o = icons[static_cast<size_t>(i)].get();
             if (!o) continue;
             float u = std::clamp((t - kFlyStagger * static_cast<float>(i)) / kFlySeconds, 0.0f, 1.0f);
             float eased = u * u * (3 - 2 * u);
             // Each takes a slightly different arc, so they read as a handful.
-            float spread = static_cast<float>(i - kFlyingIcons / 2) * 18.0f;
+            float spread = static_cast<float>(i - kMiddleIcon) * 18.0f;
             qe::Vec2 p = from + (to - from) * eased + qe::Vec2(spread, kFlyArc) * std::sin(u * 3.14159265f);
             auto* r = o->get<qe::UiRect>();
             r->pos = p - origin;
@@ -259,6 +262,7 @@ qe::Routine loginBonusManager::flyGift(qe::Vec2 from, qe::Vec2 to, std::string e
             o->get<qe::CanvasGroup>()->alpha = u <= 0 ? 0.0f : u < 0.85f ? 1.0f : (1 - u) / 0.15f;
         }
         co_await qe::nextFrame();
+        t += world().time().deltaTime;
     }
     for (const qe::ObjRef& o : icons)
         if (qe::GameObject* g = o.get()) world().destroy(g);

@@ -10,6 +10,7 @@
 #include "field/camera_controller.h"
 #include "field/event_script.h"
 #include "platform/core/log.h"
+#include "platform/core/shown.h"
 #include "platform/render/scene_render.h"
 #include "platform/services/clock.h"
 #include "state/audio_pooling.h"
@@ -17,13 +18,9 @@
 #include "state/global_data.h"
 
 namespace {
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
-bool shown(const qe::ObjRef& o) {
-    qe::GameObject* g = o.get();
-    return g && g->activeSelf();
-}
+
+using qe::show;
+using qe::shown;
 void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
     if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
 }

@@ -95,7 +95,6 @@ class MenuManager : public qe::Component {
     static constexpr float kViewDistance = 20;
     static constexpr float kViewStepSeconds = 0.01f;
     static constexpr float kPanFov = 60;
-    static constexpr const char* kInventoryHintKey = "Quenlory_Tut4";
     static constexpr float kInventoryApplesAfter = 2, kInventoryHintFor = 5;
     static constexpr int kInventoryHintApples = 5;
     static constexpr float kSkyStepSeconds = 60;
@@ -126,8 +125,6 @@ class MenuManager : public qe::Component {
     void InitNewMark_BuildCollect();
 
     // The music panel, the tap sound, the clock and the exit (music_clock_exit.cpp).
-    static constexpr const char* kBgmKey = "Quenlory_BGM";
-    static constexpr const char* kTapSoundKey = "Quenlory_TapSound";
     std::vector<qe::ObjRef> bgmBtn;       // by music number; each marks the choice with a child "select"
     std::vector<qe::ObjRef> tapSoundBtn;  // by tap-sound number, the same
     qe::ObjRef timeObj;                   // the clock on the screen
@@ -302,9 +299,6 @@ class MenuManager : public qe::Component {
     static constexpr int openNeedHomeLvForIndian = 20;
     static constexpr double openRacePrice = 50000, openBattlePrice = 50000, openTotalRacePrice = 50000;
     void refreshShopMark();
-    bool dailyMissionReady() const;
-    bool achievementReady() const;
-    bool questReady() const;
     bool buildingReady() const;
     void showMark(const qe::ObjRef& mark, bool on);
 

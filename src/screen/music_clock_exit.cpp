@@ -3,6 +3,7 @@
 // clock, which also keeps the screen awake; and the way out of the game.
 #include "field/event_script.h"
 #include "platform/core/log.h"
+#include "platform/core/shown.h"
 #include "platform/core/theme_colors.h"
 #include "platform/services/application.h"
 #include "screen/menu_manager.h"
@@ -12,13 +13,8 @@
 
 namespace {
 
-bool shown(const qe::ObjRef& o) {
-    const qe::GameObject* g = o.get();
-    return g && g->activeSelf();
-}
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
+using qe::show;
+using qe::shown;
 
 // Each choice button marks itself with its child "select"; exactly the chosen one shows it.
 void markChoice(const std::vector<qe::ObjRef>& buttons, int chosen) {
@@ -53,7 +49,7 @@ void MenuManager::On_Click_SelectBgm(int index) {
         audio->StopBGM();
         audio->PlayBGM(index);
     }
-    setPrefInt(kBgmKey, index);
+    setPrefInt(prefKey::kBgm, index);
 }
 
 void MenuManager::On_Click_SelectTapSound(int index) {
@@ -62,7 +58,7 @@ void MenuManager::On_Click_SelectTapSound(int index) {
     if (qe::GameObject* hub = world().find("event_main"))
         if (auto* es = hub->get<EventScript>()) es->currentMusicClickIndex = 0;
     markChoice(tapSoundBtn, index);
-    setPrefInt(kTapSoundKey, index);
+    setPrefInt(prefKey::kTapSound, index);
 }
 
 void MenuManager::On_timeBtn_Click() {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "field/event_script.h"
+#include "platform/core/shown.h"
 #include "screen/menu_manager.h"
 #include "state/audio_pooling.h"
 #include "state/data_manager.h"
@@ -12,19 +13,8 @@
 
 namespace {
 
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
-bool shown(const qe::ObjRef& o) {
-    qe::GameObject* g = o.get();
-    return g && g->activeSelf();
-}
-void hideIfShown(const qe::ObjRef& o) {
-    if (shown(o)) show(o, false);
-}
-void playSound(Sfx effect) {
-    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(effect);
-}
+using qe::show;
+using qe::shown;
 
 // The running modes that keep menu buttons from acting.
 enum Block : unsigned {
@@ -177,15 +167,15 @@ void endTutorialOnShop(MenuManager& m) {
     g.isTutorial = false;
     g.isTutorialAnimalBuy = false;
     show(m.tutorialHand, false);
-    hideIfShown(m.tutorial_1);
-    hideIfShown(m.tutorial_2);
+    show(m.tutorial_1, false);
+    show(m.tutorial_2, false);
 }
 
 // The first opening of the fruit inventory outside the tutorial shows a hint
 // and gives five apples to try, once per installation.
 void firstInventoryHint(MenuManager& m) {
-    if (globalData::Instance().isTutorial || prefInt(MenuManager::kInventoryHintKey, 0) != 0) return;
-    setPrefInt(MenuManager::kInventoryHintKey, 1);
+    if (globalData::Instance().isTutorial || prefInt(prefKey::kInventoryHint, 0) != 0) return;
+    setPrefInt(prefKey::kInventoryHint, 1);
     show(m.tutorial_4, true);
     m.invoke("AniStart", MenuManager::kInventoryApplesAfter);
     m.invoke("OffTuto_4", MenuManager::kInventoryHintFor);
@@ -304,14 +294,14 @@ void MenuManager::On_Click_RightBtn() {
     show(center, false);
     for (const qe::ObjRef* pop : {&achievementPop, &bgmPop, &buildPop, &collectAnimalPop, &AnimalBuyPop,
                                   &inventoryPop, &shopPop, &configPop, &WinPop, &LosePop})
-        hideIfShown(*pop);
+        show(*pop, false);
     markersOff();
     globalData::Instance().isPopMenuForClick = false;
     if (stilledCamera) globalData::Instance().isPopMenu = false;
     if (qe::GameObject* hub = world().find("event_main"))
         if (auto* es = hub->get<EventScript>()) {
-            hideIfShown(es->selectAnimalCard);
-            hideIfShown(es->buildInforPop);
+            show(es->selectAnimalCard, false);
+            show(es->buildInforPop, false);
         }
 }
 

@@ -21,9 +21,6 @@ coolTimeManager* timerOn(const qe::ObjRef& button) {
     qe::GameObject* o = button.get();
     return o ? o->get<coolTimeManager>() : nullptr;
 }
-void playSE(Sfx effect) {
-    if (AudioPooling* audio = AudioPooling::Instance()) audio->PlaySE(effect);
-}
 // The harvest of a plot or site, exactly as a tap on it would take it.
 void collect(const qe::ObjRef& building, std::string_view component) {
     named::call(named::component(building.get(), component), "On_Click_Get");
@@ -46,7 +43,7 @@ void MenuManager::On_Click_Rain() {
     g.isRainSkill = true;
     if (coolTimeManager* timer = timerOn(rainBtn)) timer->ResetCooltime(static_cast<float>(level) * 60.0f);
     show(rainObj);
-    playSE(Sfx::RainSkill);
+    playSound(Sfx::RainSkill);
 }
 
 void MenuManager::On_Click_Sakura() {
@@ -56,7 +53,7 @@ void MenuManager::On_Click_Sakura() {
     g.isSakuraSkill = true;
     if (coolTimeManager* timer = timerOn(sakuraBtn)) timer->ResetCooltime(static_cast<float>(level) * 60.0f);
     show(sakuraObj);
-    playSE(Sfx::SakuraSkill);
+    playSound(Sfx::SakuraSkill);
 }
 
 void MenuManager::On_Click_IndianNoteStart() {
@@ -68,7 +65,7 @@ void MenuManager::On_Click_IndianNoteStart() {
     if (timer) timer->ResetCooltime(static_cast<float>(level) * 60.0f);
     show(indianNoteEffectObj);
     if (timer) timer->ActiveNoteEff();
-    playSE(Sfx::NoteSkill);
+    playSound(Sfx::NoteSkill);
 }
 
 void MenuManager::On_Click_TotalGet() {

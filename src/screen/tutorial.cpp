@@ -5,6 +5,7 @@
 
 #include "field/animal/move_manager.h"
 #include "platform/core/log.h"
+#include "platform/core/shown.h"
 #include "platform/ui/widgets.h"
 #include "screen/menu_manager.h"
 #include "state/codes.h"
@@ -13,9 +14,8 @@
 #include "state/prefs.h"
 
 namespace {
-void show(const qe::ObjRef& o, bool on) {
-    if (qe::GameObject* g = o.get()) g->setActive(on);
-}
+
+using qe::show;
 constexpr int kKeep = -1;  // a value the animal record keeps
 }  // namespace
 

@@ -81,7 +81,7 @@ void DataManager::UpdateData_Animal_LastTime(int unum, float lastTime, int infie
     Save();
 }
 
-void DataManager::UpdateData_Animal_name(int unum, std::string name) {
+void DataManager::UpdateData_Animal_name(int unum, const std::string& name) {
     // A name is typed text: malformed bytes or control characters would spoil the stored record.
     if (MyAnimal* a = animal(unum)) a->friendName = qe::utf8::clean(name);
     Save();

@@ -49,8 +49,8 @@ void AudioPooling::Start() {
         s = device.createSource();
         s.setLoop(true);
     }
-    applyMuteFromPrefs(kMuteBgmKey, volume.MuteBGM);
-    applyMuteFromPrefs(kMuteSeKey, volume.MuteSE);
+    applyMuteFromPrefs(prefKey::kMuteBgm, volume.MuteBGM);
+    applyMuteFromPrefs(prefKey::kMuteSe, volume.MuteSE);
 }
 
 void AudioPooling::applyMuteFromPrefs(const char* key, bool& flag) {

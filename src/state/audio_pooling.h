@@ -84,8 +84,6 @@ class AudioPooling : public SingletonBehaviour<AudioPooling> {
   public:
     static constexpr int kEffectSources = 16;
     static constexpr int kVoiceSources = 16;
-    static constexpr const char* kMuteBgmKey = "Quenlory_MuteBGM";
-    static constexpr const char* kMuteSeKey = "Quenlory_MuteSE";
 
     SoundVolume volume;
     std::string soundTables = "sounds/sounds.yaml";  // below the assets folder
@@ -123,6 +121,11 @@ class AudioPooling : public SingletonBehaviour<AudioPooling> {
     std::array<qe::audio::Source, kEffectSources> SEsources;
     std::array<qe::audio::Source, kVoiceSources> VoiceSources;
 };
+
+// Plays an effect where the sound pool is running (a field with no sounds stays quiet).
+inline void playSound(Sfx effect) {
+    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(effect);
+}
 
 // Plays fixed effect numbers when an animated object's clip reaches set frames.
 class Event_effectSound : public qe::Component {

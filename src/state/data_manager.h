@@ -184,7 +184,7 @@ class DataManager : public SingletonBehaviour<DataManager> {
                            int rewardCount, int maxEat, float lastTime, int fieldIn, int winCount,
                            int battleWinCount, qe::Vec3 pos);
     void UpdateData_Animal_LastTime(int unum, float lastTime, int infieldCount);
-    void UpdateData_Animal_name(int unum, std::string name);
+    void UpdateData_Animal_name(int unum, const std::string& name);
     void UpdateData_Animal_fruit(int unum, int fruit);
     int GetAnimalCount() const;
     int GetFamilyCount() const;
@@ -206,8 +206,6 @@ class DataManager : public SingletonBehaviour<DataManager> {
     // one pass before the field comes alive.
     static constexpr const char* kCameraReverseX = "isCameraReverseX_Quenlory";
     static constexpr const char* kCameraReverseY = "isCameraReverseY_Quenlory";
-    static constexpr const char* kMuteSE = "Quenlory_MuteSE";
-    static constexpr const char* kMuteBGM = "Quenlory_MuteBGM";
     static constexpr int kFirstBonusIndex = 19;
     static constexpr double kLoginRestMinutes = 5;  // fewer offline minutes pay nothing
     static constexpr int kMaxRestMinutes = 180;

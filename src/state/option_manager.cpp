@@ -63,8 +63,8 @@ void flipAxis(float& factor, const char* key, const char* logText, const qe::Ref
 
 void optionManager::Start() {
     cloud().initialise(cloudAddress());
-    readMute(DataManager::kMuteBGM, "BGM: ", isBGM, BGMText);
-    readMute(DataManager::kMuteSE, "muteSE: ", isSE, SEText);
+    readMute(prefKey::kMuteBgm, "BGM: ", isBGM, BGMText);
+    readMute(prefKey::kMuteSe, "muteSE: ", isSE, SEText);
     const globalData& g = globalData::Instance();
     setSwitch(CameraRevText_X, !(g.cameraSwipeSen_x > 0));
     setSwitch(CameraRevText_Y, !(g.cameraSwipeSen_y > 0));
@@ -98,14 +98,14 @@ std::string optionManager::cloudLine() const {
 
 void optionManager::SetMuteBGM() {
     isBGM = !isBGM;
-    setPrefInt(DataManager::kMuteBGM, isBGM ? 1 : 0);
+    setPrefInt(prefKey::kMuteBgm, isBGM ? 1 : 0);
     setSwitch(BGMText, !isBGM);
     if (AudioPooling* a = AudioPooling::Instance()) a->SetMuteBGM(isBGM);
 }
 
 void optionManager::SetMuteSE() {
     isSE = !isSE;
-    setPrefInt(DataManager::kMuteSE, isSE ? 1 : 0);
+    setPrefInt(prefKey::kMuteSe, isSE ? 1 : 0);
     setSwitch(SEText, !isSE);
     if (AudioPooling* a = AudioPooling::Instance()) a->SetMuteSE(isSE);
 }

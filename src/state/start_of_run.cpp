@@ -22,7 +22,7 @@ constexpr int kFirstRunDone = 1;
 constexpr double kTraceNumber = 9.9e80;
 constexpr const char* kFieldControllerObject = "mainManager";
 // Hints of the main tutorial that are shown once; a new game must see them again.
-constexpr const char* kTutorialHintKeys[] = {"Quenlory_Tut1", "Quenlory_Tut2", "Quenlory_Tut3"};
+constexpr const char* kTutorialHintKeys[] = {prefKey::kFirstHint, prefKey::kSecondHint, prefKey::kFarmHint};
 
 enum class TimeCheck { Earlier = -1, Same = 0, Later = 1 };
 
@@ -126,8 +126,8 @@ void DataManager::init_dataManager() {
     if (user.questID == 0) {
         g.isTutorial = true;
         g.isTutorialAnimalAppear = true;
-        setPrefInt(kMuteSE, 0);
-        setPrefInt(kMuteBGM, 0);
+        setPrefInt(prefKey::kMuteSe, 0);
+        setPrefInt(prefKey::kMuteBgm, 0);
         for (const char* key : kTutorialHintKeys) setPrefInt(key, 0);
     }
 

@@ -33,8 +33,8 @@ void titleScript::Start() {
 
 qe::Routine titleScript::titleStart() {
     globalData& g = globalData::Instance();
-    g.VolumeBGMMute = prefInt("Quenlory_MuteBGM", 0);
-    g.VolumeSEMute = prefInt("Quenlory_MuteSE", 0);
+    g.VolumeBGMMute = prefInt(prefKey::kMuteBgm, 0);
+    g.VolumeSEMute = prefInt(prefKey::kMuteSe, 0);
     if (AudioPooling* audio = AudioPooling::Instance()) {
         audio->SetMuteBGM(g.VolumeBGMMute != 0);
         audio->SetMuteSE(g.VolumeSEMute != 0);

@@ -163,7 +163,7 @@ TEST_F(CropPlot, DailyHarvestCountStopsAtAHundredAndTheTutorialStepEndsOnce) {
     g.farmFood_Get_1 = 10;
     d->On_Click_Get();
     EXPECT_EQ(g.dailyGetFarm, 100);
-    EXPECT_EQ(prefInt(displayManager::kTutorialFarmKey, 0), 1);
+    EXPECT_EQ(prefInt(prefKey::kFarmHint, 0), 1);
     EXPECT_FALSE(g.isTutorialFarm);
     EXPECT_TRUE(g.isTutorialAnimalBuy);
     g.isTutorialFarm = true;

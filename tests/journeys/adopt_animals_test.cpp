@@ -17,26 +17,9 @@ namespace {
 
 using quenlory::Driver;
 
-qe::Value ok(Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using journey::ok;
 
-struct Folder {
-    Folder() {
-        char pattern[] = "/tmp/quenlory-adopt-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-    std::string path;
-};
-
-quenlory::DriverOptions in(const Folder& f) {
-    quenlory::DriverOptions o;
-    o.dataFolder = f.path;
-    return o;
-}
+using journey::Folder;
 
 void plant(Driver& d, double notes, int jewels) {
     ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});
@@ -72,7 +55,7 @@ MenuManager* screen(Driver& d) {
 TEST(AdoptAnimals, ASecondChickenAdoptedByTapsComesOutOfTheCaveAndIsThereAfterARestart) {
     Folder folder;
     {
-        Driver d(in(folder));
+        Driver d(folder.options());
         plant(d, 5e6, 0);
         play(d);
         // The right menu's button shows the shop; here it is shown directly.
@@ -96,7 +79,7 @@ TEST(AdoptAnimals, ASecondChickenAdoptedByTapsComesOutOfTheCaveAndIsThereAfterAR
         EXPECT_TRUE(ok(d, {"press", "rewardNoticeManager.On_Click_OK"}).get<bool>());
         EXPECT_FALSE(screen(d)->rewardNoticePop.get()->activeSelf());
     }
-    Driver again(in(folder));
+    Driver again(folder.options());
     play(again);
     EXPECT_EQ(onField(again).size(), 2u);
     EXPECT_EQ(DataManager::Instance()->user.myAnimals.size(), 2u);
@@ -115,7 +98,7 @@ TEST(AdoptAnimals, ASecondChickenAdoptedByTapsComesOutOfTheCaveAndIsThereAfterAR
 TEST(AdoptAnimals, LeavingDuringAWildDrawShowKeepsTheJewelsSpentAndTheAnimalDrawn) {
     Folder folder;
     {
-        Driver d(in(folder));
+        Driver d(folder.options());
         plant(d, 0, 260);
         play(d);
         screen(d)->shopPop.get()->setActive(true);
@@ -125,7 +108,7 @@ TEST(AdoptAnimals, LeavingDuringAWildDrawShowKeepsTheJewelsSpentAndTheAnimalDraw
         ok(d, {"wait", 1.5});
         ASSERT_TRUE(globalData::Instance().isGacha) << "still in the show";
     }
-    Driver again(in(folder));
+    Driver again(folder.options());
     play(again);
     const auto& mine = DataManager::Instance()->user.myAnimals;
     ASSERT_EQ(mine.size(), 2u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "journey.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 
@@ -15,30 +16,13 @@ namespace {
 
 constexpr int kDog = 6, kHorse = 17;
 
-qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
-
-bool shown(quenlory::Driver& d, const std::string& handler) {
-    const qe::Value screen = ok(d, {"screen"});
-    for (const qe::Value& c : screen["controls"])
-        if (c["handler"] == handler) return true;
-    return false;
-}
-
-void startGame(quenlory::Driver& d, const char* now) {
-    ok(d, {"clock", now});
-    ok(d, {"start"});
-    ok(d, {"wait", 2});
-    if (shown(d, "MenuManager.OnRewardRestTimePop_Close"))
-        ok(d, {"press", "MenuManager.OnRewardRestTimePop_Close"});
-}
+using journey::ok;
+using journey::onScreen;
+using journey::startGame;
 
 // The buildings button of the right menu, unfolding the menu first when it is folded away.
 void openPanel(quenlory::Driver& d) {
-    if (!shown(d, "MenuManager.On_Click_TotalBuild")) ok(d, {"press", "MenuManager.On_Click_RightBtn"});
+    if (!onScreen(d, "MenuManager.On_Click_TotalBuild")) ok(d, {"press", "MenuManager.On_Click_RightBtn"});
     ok(d, {"wait", 0.5});
     ASSERT_TRUE(ok(d, {"press", "MenuManager.On_Click_TotalBuild"}).get<bool>());
     ok(d, {"wait", 0.5});
@@ -106,7 +90,7 @@ TEST(Journey, OpensEveryBuildingThroughThePanelAndFindsItAllAfterARestart) {
                 << "closed for the glide";
             if (s.area) {
                 ok(d, {"wait", 4.5});
-                ASSERT_TRUE(shown(d, "rewardNoticeManager.On_Click_OK"))
+                ASSERT_TRUE(onScreen(d, "rewardNoticeManager.On_Click_OK"))
                     << "the opening ends with its notice";
                 ok(d, {"press", "rewardNoticeManager.On_Click_OK"});
             } else {
@@ -147,7 +131,7 @@ TEST(Journey, OpensEveryBuildingThroughThePanelAndFindsItAllAfterARestart) {
         for (const char* page :
              {"openFarm2Abilty", "openFarm3Abilty", "openIndianAbilty", "openMineAbilty", "openGreenAbilty"})
             EXPECT_TRUE(ok(d, {"get", std::string("buildCollectManager.") + page}).get<bool>()) << page;
-        EXPECT_FALSE(shown(d, "buildCollectManager.On_Click_OpenFarm2")) << "an opening is offered once";
+        EXPECT_FALSE(onScreen(d, "buildCollectManager.On_Click_OpenFarm2")) << "an opening is offered once";
 
         // A tap on the village opens its card with the level the panel showed.
         ok(d, {"press", "buildCollectManager.On_Click_Close"});

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "driver.h"
+#include "journey.h"
 #include "platform/services/cloud_store.h"
 #include "platform/services/dav_servers.h"
 #include "state/data_manager.h"
@@ -22,11 +23,7 @@ using testing_servers::ScriptedServer;
 const std::string kSaveKey = "KEY_SAVE_DATA_QUENLORY";
 const std::string kDateKey = "KEY_CLOUD_DATE_QUENLORY";
 
-qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using journey::ok;
 
 // The cloud the game is pointed at, for as long as the test lasts.
 struct CloudSetting {

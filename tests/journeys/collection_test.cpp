@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "journey.h"
 #include "field/animal/move_manager.h"
 #include "play_outcomes.h"
 #include "state/data_manager.h"
@@ -20,11 +21,7 @@ namespace {
 constexpr float kStep = 0.5f;
 constexpr const char* kPanel = "Canvas/new_animalCollect";
 
-qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using journey::ok;
 
 bool press(quenlory::Driver& d, const char* handler, int serial) {
     qe::Value r = d.run({"press", handler, serial});

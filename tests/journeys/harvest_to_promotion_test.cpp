@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "driver.h"
+#include "journey.h"
 #include "field/animal/move_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -22,11 +23,9 @@ constexpr int kSerial = 1;
 const int kFriendAt = loadTable<animalData>("Data/animalData").sheets[0].list[kChicken].maxFaith / 2;
 const int kFaithBefore = kFriendAt - 1;
 
-qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using journey::ok;
+using journey::onScreen;
+using journey::startGame;
 
 bool waitFor(quenlory::Driver& d, const std::function<bool()>& done) {
     for (float t = 0; t < kPatience; t += kStep) {
@@ -34,22 +33,6 @@ bool waitFor(quenlory::Driver& d, const std::function<bool()>& done) {
         d.wait(kStep);
     }
     return done();
-}
-
-bool shown(quenlory::Driver& d, const std::string& handler) {
-    const qe::Value screen = ok(d, {"screen"});
-    for (const qe::Value& c : screen["controls"])
-        if (c["handler"] == handler) return true;
-    return false;
-}
-
-void startGame(quenlory::Driver& d, const char* now) {
-    ok(d, {"clock", now});
-    ok(d, {"start"});
-    ok(d, {"wait", 2});
-    // Whatever was earned while away is taken first.
-    if (shown(d, "MenuManager.OnRewardRestTimePop_Close"))
-        ok(d, {"press", "MenuManager.OnRewardRestTimePop_Close"});
 }
 
 TEST(Journey, FromThePlotToAFriendAndBackAfterARestart) {
@@ -75,7 +58,7 @@ TEST(Journey, FromThePlotToAFriendAndBackAfterARestart) {
         // The carrot plot ripens; its bubble picks the harvest into the stock. The bubble
         // rises a little before the crop can be picked, so the player taps until it is.
         ASSERT_TRUE(waitFor(d, [&] {
-            if (!shown(d, "displayManager.On_Click_Get")) return false;
+            if (!onScreen(d, "displayManager.On_Click_Get")) return false;
             ok(d, {"press", "displayManager.On_Click_Get"});
             return g.farmFood_Remain_1 > 0;
         })) << "the plot never ripened";

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "driver.h"
+#include "journey.h"
 #include "field/animal/move_manager.h"
 #include "field/animal_list.h"
 #include "state/data_manager.h"
@@ -17,11 +18,7 @@ constexpr float kStep = 0.5f;
 constexpr float kPatience = 240;  // game seconds to wait for a request
 constexpr double kStock = 500;
 
-qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using journey::ok;
 
 std::vector<moveManager*> animals(quenlory::Driver& d) {
     std::vector<moveManager*> out;

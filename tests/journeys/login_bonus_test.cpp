@@ -4,17 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "driver.h"
+#include "journey.h"
 #include "screen/login_bonus.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 
 namespace {
 
-qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using journey::ok;
 
 // A saved game whose last start was at `last`, started at `now`.
 void startSaved(quenlory::Driver& d, int bonusesTaken, const char* last, const char* now) {

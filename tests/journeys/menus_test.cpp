@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "driver.h"
+#include "journey.h"
 #include "field/camera_controller.h"
 #include "field/pan_camera.h"
 #include "platform/render/scene_render.h"
@@ -13,11 +14,7 @@
 
 namespace {
 
-qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using journey::ok;
 
 bool effectPlayed(const qe::Value& events, int effect) {
     for (const auto& e : events["effects"])

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "driver.h"
+#include "journey.h"
 #include "missions/mission_rules.h"
 #include "platform/ui/widgets.h"
 #include "state/data_manager.h"
@@ -19,11 +20,7 @@ namespace {
 
 using quenlory::Driver;
 
-qe::Value ok(Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using journey::ok;
 
 bool press(Driver& d, const char* handler, int arg) {
     qe::Value r = d.run(qe::Value{"press", handler, arg});

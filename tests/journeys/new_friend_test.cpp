@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "driver.h"
+#include "journey.h"
 #include "field/animal/move_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -18,12 +19,7 @@ constexpr int kRabbit = 2;
 constexpr int kSerial = 4;
 const char* const kCard = "Canvas/familyPopTR/friendPop";
 
-qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump(-1, ' ', false, qe::Value::error_handler_t::replace)
-                                     << " -> " << r.dump();
-    return r["value"];
-}
+using journey::ok;
 
 std::string text(quenlory::Driver& d, const std::string& path) {
     qe::GameObject* o = d.engine().world().find(path);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "driver.h"
+#include "journey.h"
 #include "platform/services/dav_servers.h"
 #include "state/audio_pooling.h"
 #include "state/global_data.h"
@@ -13,11 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using journey::ok;
 
 void startAndOpen(quenlory::Driver& d) {
     ok(d, {"pref", "KEY_FIRST_DATA_QUENLORY", 1});

@@ -2,15 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "driver.h"
+#include "journey.h"
 #include "state/title_script.h"
 
 namespace {
 
-qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using journey::ok;
 
 TEST(TitleToIsland, LoadsBothScenesBehindTheBarThenFliesInAndHandsOverToTheOrbit) {
     quenlory::Driver d;

@@ -8,16 +8,13 @@
 
 #include "buildings/skill_timers.h"
 #include "driver.h"
+#include "journey.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 
 namespace {
 
-qe::Value ok(quenlory::Driver& d, const qe::Value& cmd) {
-    qe::Value r = d.run(cmd);
-    EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();
-    return r["value"];
-}
+using journey::ok;
 
 coolTimeManager* rainTimer(quenlory::Driver& d) {
     qe::GameObject* o = d.engine().world().find("Canvas/leftMenu/skills/rain");

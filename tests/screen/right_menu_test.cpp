@@ -56,7 +56,7 @@ class RightMenu : public ::testing::Test {
         script->setActive(true);
         hub->setActive(true);
         g = globalData{};
-        deletePref(MenuManager::kInventoryHintKey);
+        deletePref(prefKey::kInventoryHint);
         step();
     }
     qe::ObjRef object(bool active) {
@@ -219,7 +219,7 @@ TEST_F(RightMenu, TheFirstInventoryOpeningShowsItsHintAndGivesFiveApplesOnce) {
     EXPECT_EQ(g.fruitAmount[0], 5);
 
     // During the tutorial the inventory does not open, so the hint waits too.
-    deletePref(MenuManager::kInventoryHintKey);
+    deletePref(prefKey::kInventoryHint);
     menu->On_Click_Inventory();
     g.isTutorial = true;
     menu->On_Click_Inventory();

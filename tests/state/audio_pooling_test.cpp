@@ -134,8 +134,8 @@ TEST_F(SoundPlayer, StoredMuteAnswersSetTheFlagsAndOtherValuesLeaveThem) {
         SCOPED_TRACE(::testing::Message() << "stored " << c.stored << ", flag was " << c.before);
         clearPrefs();
         if (c.stored >= 0) {
-            setPrefInt(AudioPooling::kMuteBgmKey, c.stored);
-            setPrefInt(AudioPooling::kMuteSeKey, c.stored);
+            setPrefInt(prefKey::kMuteBgm, c.stored);
+            setPrefInt(prefKey::kMuteSe, c.stored);
         }
         qe::Engine own{gameAssets()};  // a fresh device for each player
         own.world().createScene("title");

@@ -157,8 +157,8 @@ TEST_F(StartOfRun, FirstRunMakesTheNewGameAndTakesTheNetworkOrDeviceTime) {
         EXPECT_TRUE(g.isResetDaily);
         EXPECT_FALSE(data->loginBonusShown);
         EXPECT_EQ(g.rewardRestTime, 0);
-        EXPECT_EQ(prefInt(DataManager::kMuteSE, -1), 0);
-        EXPECT_EQ(prefInt(DataManager::kMuteBGM, -1), 0);
+        EXPECT_EQ(prefInt(prefKey::kMuteSe, -1), 0);
+        EXPECT_EQ(prefInt(prefKey::kMuteBgm, -1), 0);
     }
 }
 
@@ -237,11 +237,11 @@ TEST_F(StartOfRun, ANewGameClearsTheOnceOnlyTutorialHints) {
         save::User u = returningPlayer("2026-03-01 09:00:00");
         u.questID = questID;
         plant(u);
-        for (const char* key : {"Quenlory_Tut1", "Quenlory_Tut2", "Quenlory_Tut3", DataManager::kMuteSE})
+        for (const char* key : {"Quenlory_Tut1", "Quenlory_Tut2", "Quenlory_Tut3", prefKey::kMuteSe})
             setPrefInt(key, 1);
         data->init_dataManager();
         int want = questID == 0 ? 0 : 1;
-        for (const char* key : {"Quenlory_Tut1", "Quenlory_Tut2", "Quenlory_Tut3", DataManager::kMuteSE})
+        for (const char* key : {"Quenlory_Tut1", "Quenlory_Tut2", "Quenlory_Tut3", prefKey::kMuteSe})
             EXPECT_EQ(prefInt(key, -1), want) << key;
     }
 }

@@ -22,6 +22,10 @@ using namespace qe;
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
+// The whole frames a span of time takes, the last one cut short counting in full.
+int frames(float seconds) {
+    return static_cast<int>(std::ceil(seconds / kFrame - 1e-3f));
+}
 constexpr float kShadowRadius = 0.26f;
 
 const char* const kFruits[] = {"apple",  "banana",    "cheese", "watermelon", "tomato",
@@ -54,7 +58,7 @@ class Studio {
         camera_->get<CameraView>()->fov = fov;
     }
     void run(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) engine_.step(kFrame);
+        for (int f = 0; f < frames(seconds); ++f) engine_.step(kFrame);
     }
     bool shoot(const std::string& path, Vec2 size) {
         engine_.setScreen(size);
@@ -148,7 +152,8 @@ int effects(const std::string& dir) {
         if (shot.distance < 8) s.place("fruits/apple", s.ground(0.9f, 0.4f));
         s.look(at + Vec3(0, shot.aimHeight, 0), shot.distance, 0, 25);
         constexpr float kRunSpeed = 2;
-        for (float t = 0; t < shot.seconds; t += kFrame) {
+        for (int f = 0; f < frames(shot.seconds); ++f) {
+            const float t = static_cast<float>(f) * kFrame;
             if (shot.moving) holder->setPosition(s.ground(kRunSpeed * (t - shot.seconds * 0.5f), 0));
             s.engine().step(kFrame);
         }

@@ -19,9 +19,8 @@ using namespace qe::gfx;
 namespace {
 constexpr int kPortraitSize = 256;
 constexpr ViewAngle kPortraitAngle{205, 10};
-}  // namespace
 
-int main(int argc, char** argv) {
+int bake(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: bake-pictures MODELS_DIR OUT_DIR\n");
         return 2;
@@ -52,4 +51,16 @@ int main(int argc, char** argv) {
     }
     std::printf("%d portraits\n", baked);
     return baked > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+// A folder that cannot be made or read ends the bake with its reason.
+int main(int argc, char** argv) {
+    try {
+        return bake(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bake-pictures: %s\n", e.what());
+        return 1;
+    }
 }

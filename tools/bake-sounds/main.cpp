@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 constexpr int kRenderRate = 44100;
@@ -56,6 +54,7 @@ void render(const Options& options, const bake::Score& score, const std::filesys
     std::vector<std::string> args = {options.synth, "-ni", "-F", wav.string(),      "-r",
                                      rate,          "-g",  gain, options.soundfont, midi.string()};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 

@@ -77,8 +77,8 @@ Pcm readWav(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) bad(file, "cannot open");
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4)) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         bad(file, "not a WAV file");
     }
     int format = 0, bits = 0;

@@ -75,7 +75,7 @@ void BM_AnimUpdate100Players(benchmark::State& state) {
         p.update(i * 0.013f);  // spread the phases
     }
     int frame = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (state.range(0) == 2 && frame % 6 == 0) {
             for (Player& p : players) p.setInt("animation", (frame / 6) % 2);
         }

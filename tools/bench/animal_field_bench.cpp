@@ -48,7 +48,8 @@ void BM_FieldFrameWithAHundredAnimals(benchmark::State& state) {
             ->setPosition({-30.0f + (k % 7) * 10.0f, 0, -30.0f + (k % 5) * 15.0f});
     for (int i = 0; i < kFieldAnimals; ++i) {
         qe::GameObject* o = w.create("animal");
-        o->setPosition({-30.0f + (i % 10) * 6.0f, 0, -30.0f + (i / 10) * 6.0f});
+        const int column = i % 10, row = i / 10;  // ten to a row
+        o->setPosition({-30.0f + float(column) * 6.0f, 0, -30.0f + float(row) * 6.0f});
         auto* agent = o->add<qe::NavAgent>();
         qe::GameObject* bubble = w.create("request", o);
         for (const char* c : {"food1", "food2", "food3", "sick"}) w.create(c, bubble)->setActive(false);
@@ -62,7 +63,7 @@ void BM_FieldFrameWithAHundredAnimals(benchmark::State& state) {
         m->remainTime = 600;
     }
     for (int i = 0; i < kWarmUpFrames; ++i) engine.step(kFrame);
-    for (auto _ : state) engine.step(kFrame);
+    for ([[maybe_unused]] auto _ : state) engine.step(kFrame);
 }
 BENCHMARK(BM_FieldFrameWithAHundredAnimals)->Unit(benchmark::kMicrosecond);
 

@@ -41,7 +41,7 @@ inline void measureFrames(benchmark::State& state, qe::Engine& engine) {
     }
     engine.renderer().finish();
     std::vector<double> ms, mainCpu, allCpu;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         double main0 = cpuMs(CLOCK_THREAD_CPUTIME_ID), all0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         auto start = std::chrono::steady_clock::now();
         engine.step(kFrame);

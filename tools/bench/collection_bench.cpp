@@ -44,7 +44,7 @@ qe::GameObject* collection(quenlory::Driver& d) {
 void BM_CollectionOpens(benchmark::State& state) {
     quenlory::Driver& d = bigFamily();
     qe::GameObject* panel = collection(d);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         panel->setActive(true);
         d.engine().step(quenlory::Driver::kFrame);
         state.PauseTiming();
@@ -61,7 +61,7 @@ void BM_CollectionStep(benchmark::State& state) {
     quenlory::Driver& d = bigFamily();
     collection(d)->setActive(state.range(0) == 1);
     d.engine().step(quenlory::Driver::kFrame);
-    for (auto _ : state) d.engine().step(quenlory::Driver::kFrame);
+    for ([[maybe_unused]] auto _ : state) d.engine().step(quenlory::Driver::kFrame);
 }
 BENCHMARK(BM_CollectionStep)->ArgName("shown")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -69,7 +69,7 @@ BENCHMARK(BM_CollectionStep)->ArgName("shown")->Arg(0)->Arg(1)->Unit(benchmark::
 void BM_CollectionHiddenDrawn(benchmark::State& state) {
     quenlory::Driver& d = bigFamily();
     collection(d)->setActive(false);
-    for (auto _ : state) d.run(qe::Value::array({"frames", 1}));
+    for ([[maybe_unused]] auto _ : state) d.run(qe::Value::array({"frames", 1}));
 }
 BENCHMARK(BM_CollectionHiddenDrawn)->Unit(benchmark::kMillisecond)->Iterations(120);
 
@@ -81,7 +81,7 @@ void BM_CollectionScrollDrawn(benchmark::State& state) {
     d.engine().step(quenlory::Driver::kFrame);
     auto* list = panel->child("body")->child("familyList")->get<qe::ScrollList>();
     float direction = 1;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         list->velocity = {0, direction * kScrollSpeed};
         qe::Value r = d.run(qe::Value::array({"frames", 1}));
         auto* content = list->content.get()->get<qe::UiRect>();

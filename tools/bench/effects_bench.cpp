@@ -23,7 +23,7 @@ void BM_PoolTakeAndReturn(benchmark::State& state) {
     });
     pool.Allocate();
     std::vector<PoolableObject*> inUse;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int i = 0; i < kBurst; ++i) inUse.push_back(pool.PopObject());
         for (PoolableObject* p : inUse) p->Dispose();
         inUse.clear();
@@ -44,7 +44,7 @@ void BM_WaterFrameOnABusyField(benchmark::State& state) {
     river->model = "river";
     river->gameObject().add<ScrollUV>()->speed = 0.1f;
     world.step(1.0f / 60);
-    for (auto _ : state) world.step(1.0f / 60);
+    for ([[maybe_unused]] auto _ : state) world.step(1.0f / 60);
     benchmark::DoNotOptimize(lake->uvOffset);
 }
 BENCHMARK(BM_WaterFrameOnABusyField);
@@ -55,7 +55,7 @@ void BM_FrameOnABusyField(benchmark::State& state) {
     world.createScene("bench");
     for (int i = 0; i < kFieldObjects; ++i) world.create("tree")->add<qe::MeshModel>()->model = "tree";
     world.step(1.0f / 60);
-    for (auto _ : state) world.step(1.0f / 60);
+    for ([[maybe_unused]] auto _ : state) world.step(1.0f / 60);
 }
 BENCHMARK(BM_FrameOnABusyField);
 

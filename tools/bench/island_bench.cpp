@@ -17,13 +17,14 @@ const Island& island() {
 
 // Building the island's meshes, which every map scene does when it loads.
 void BM_IslandBuild(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Island::build(QUENLORY_ASSET_DIR "/models"));
+    for ([[maybe_unused]] auto _ : state)
+        benchmark::DoNotOptimize(Island::build(QUENLORY_ASSET_DIR "/models"));
 }
 BENCHMARK(BM_IslandBuild)->Unit(benchmark::kMillisecond);
 
 // Baking the navigation mesh from the island's walkable ground.
 void BM_IslandNavMeshBuild(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(buildNavMesh(island()));
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(buildNavMesh(island()));
 }
 BENCHMARK(BM_IslandNavMeshBuild)->Unit(benchmark::kMillisecond);
 
@@ -31,7 +32,7 @@ BENCHMARK(BM_IslandNavMeshBuild)->Unit(benchmark::kMillisecond);
 void BM_IslandNavMeshLoad(benchmark::State& state) {
     std::string path = (std::filesystem::temp_directory_path() / "island_bench.nav").string();
     buildNavMesh(island()).save(path);
-    for (auto _ : state) benchmark::DoNotOptimize(nav::NavMesh::load(path));
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(nav::NavMesh::load(path));
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_IslandNavMeshLoad)->Unit(benchmark::kMillisecond);
@@ -40,7 +41,7 @@ BENCHMARK(BM_IslandNavMeshLoad)->Unit(benchmark::kMillisecond);
 void BM_IslandLineOfSight(benchmark::State& state) {
     const PlaceView& v = island().layout().views[0];
     Vec3 subject = v.subject + Vec3(0, 1, 0);
-    for (auto _ : state) benchmark::DoNotOptimize(island().lineOfSight(v.eye(), subject));
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(island().lineOfSight(v.eye(), subject));
 }
 BENCHMARK(BM_IslandLineOfSight);
 

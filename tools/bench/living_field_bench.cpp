@@ -13,7 +13,7 @@ constexpr int kAnimals = 100;
 // One frame of the game on the grown island without drawing, at a few sizes of herd.
 void BM_GrownIslandStep(benchmark::State& state) {
     quenlory::Driver& d = quenlory::bench::grownIsland(static_cast<int>(state.range(0)));
-    for (auto _ : state) d.engine().step(quenlory::Driver::kFrame);
+    for ([[maybe_unused]] auto _ : state) d.engine().step(quenlory::Driver::kFrame);
 }
 BENCHMARK(BM_GrownIslandStep)->Unit(benchmark::kMicrosecond)->Arg(10)->Arg(50)->Arg(kAnimals);
 
@@ -21,7 +21,7 @@ BENCHMARK(BM_GrownIslandStep)->Unit(benchmark::kMicrosecond)->Arg(10)->Arg(50)->
 void BM_GrownIslandFrameDrawn(benchmark::State& state) {
     quenlory::Driver& d = quenlory::bench::grownIsland(kAnimals);
     std::vector<double> ms;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         qe::Value r = d.run(qe::Value::array({"frames", 1}));
         ms.push_back(

@@ -36,7 +36,7 @@ double mean(const std::vector<double>& v, size_t from, size_t to) {
 void measureSwitches(benchmark::State& state, quenlory::Driver& d) {
     constexpr size_t kSettled = 2, kWindow = 6;
     std::vector<double> resident, heap, objects;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         switchDrawn(d);
         resident.push_back(static_cast<double>(residentKb()) / 1024);
         heap.push_back(static_cast<double>(heapKb()) / 1024);

@@ -42,7 +42,7 @@ void BM_AgentsWalking(benchmark::State& state) {
         agents.setDestination(herd[i], spot(leg[i]));
     }
     for (int f = 0; f < 120; ++f) agents.step(kFrame);  // let the paths in before timing
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         agents.step(kFrame);
         for (int i = 0; i < kHerd; ++i)
             if (agents.remainingDistance(herd[i]) < 0.5f) agents.setDestination(herd[i], spot(++leg[i]));
@@ -55,11 +55,12 @@ BENCHMARK(BM_AgentsWalking)->Unit(benchmark::kMicrosecond);
 void BM_AgentsCrowdedAtTrough(benchmark::State& state) {
     AgentSystem agents(island());
     for (int i = 0; i < kHerd; ++i) {
-        AgentId id = agents.add({-5.0f + (i % 10), 0, -5.0f + (i / 10)}, {.speed = 2.0f});
+        const int column = i % 10, row = i / 10;  // ten to a row, a metre apart
+        AgentId id = agents.add({-5.0f + float(column), 0, -5.0f + float(row)}, {.speed = 2.0f});
         agents.setDestination(id, {0, 0, 0});
     }
     for (int f = 0; f < 600; ++f) agents.step(kFrame);
-    for (auto _ : state) agents.step(kFrame);
+    for ([[maybe_unused]] auto _ : state) agents.step(kFrame);
     state.SetItemsProcessed(state.iterations() * kHerd);
 }
 BENCHMARK(BM_AgentsCrowdedAtTrough)->Unit(benchmark::kMicrosecond);

@@ -22,7 +22,7 @@ void BM_EmitterFrameFull(benchmark::State& state) {
     e->velocity = {0.4f, -9.5f, 0};
     e->drag = 0;
     for (int i = 0; i < 120; ++i) e->advance(kFrame);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         e->advance(kFrame);
         benchmark::DoNotOptimize(e->alive());
     }

@@ -30,7 +30,7 @@ void BM_TapRaycast(benchmark::State& state) {
     const Vec3 camera{0, 30, -40};
     int i = 0;
     std::uint64_t found = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Vec3 target{-35.0f + static_cast<float>((i * 13) % 70), 0,
                     -45.0f + static_cast<float>((i * 29) % 90)};
         auto hit = world.raycast(camera, target - camera, 200.0f);

@@ -26,7 +26,7 @@ struct Field {
 
 void BM_ThousandSaves(benchmark::State& state) {
     Field f;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int i = 0; i < kSavesPerRound; ++i) f.data->UpdateData_heartAmount(i);
         benchmark::ClobberMemory();
     }
@@ -35,7 +35,7 @@ BENCHMARK(BM_ThousandSaves)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTextOf150Animals(benchmark::State& state) {
     Field f;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         f.data->Save();
         benchmark::DoNotOptimize(f.data->savedText());
     }
@@ -45,7 +45,7 @@ BENCHMARK(BM_SaveTextOf150Animals)->Unit(benchmark::kMicrosecond);
 void BM_ReadSaveOf150Animals(benchmark::State& state) {
     Field f;
     std::string text = save::toText(f.data->user);
-    for (auto _ : state) benchmark::DoNotOptimize(save::fromText(text));
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(save::fromText(text));
 }
 BENCHMARK(BM_ReadSaveOf150Animals)->Unit(benchmark::kMicrosecond);
 

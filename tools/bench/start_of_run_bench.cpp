@@ -37,7 +37,7 @@ struct Field {
 
 void BM_StartOfRunWith100Animals(benchmark::State& state) {
     Field f;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         setPrefString(f.data->KEY_SAVE_DATA_QUENLORY, f.saved);  // a new day every round
         f.data->init_dataManager();
         benchmark::DoNotOptimize(globalData::Instance().isCompletedData);
@@ -47,7 +47,7 @@ BENCHMARK(BM_StartOfRunWith100Animals)->Unit(benchmark::kMicrosecond);
 
 void BM_HeartIncomeOf100Animals(benchmark::State& state) {
     Field f;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         f.data->Update_HeartUnit();
         benchmark::DoNotOptimize(globalData::Instance().heartUnitCount);
     }

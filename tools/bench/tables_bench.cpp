@@ -8,7 +8,7 @@ namespace {
 
 void loadAllTables(benchmark::State& state) {
     size_t rows = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto species = loadTable<animalData>(animalData::kAssetPath);
         auto levels = loadTable<userLevelData>(userLevelData::kAssetPath);
         auto buildings = loadTable<buildData>(buildData::kAssetPath);
@@ -27,7 +27,7 @@ BENCHMARK(loadAllTables)->Unit(benchmark::kMillisecond);
 void readPriceRow(benchmark::State& state) {
     const auto prices = loadTable<Entity_animal_price>(Entity_animal_price::kAssetPath);
     int n = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(tableRow(prices, 0, n).bonus_rate_2);
         n = (n + 7) % 1000;
     }

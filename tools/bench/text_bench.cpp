@@ -18,7 +18,7 @@ FontSystem& fonts() {
 void layoutLabel(benchmark::State& state, const char* text, TextStyle style, qe::Vec2 box) {
     GlyphAtlas atlas;
     layoutText(fonts(), atlas, text, style, box, kUiScale);  // fills the atlas
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         TextLayout l = layoutText(fonts(), atlas, text, style, box, kUiScale);
         benchmark::DoNotOptimize(l.quads.data());
     }

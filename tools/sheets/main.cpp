@@ -30,6 +30,10 @@ namespace {
 
 const std::string kModels = QUENLORY_ASSET_DIR "/models/animals";
 const std::string kAnimations = QUENLORY_ASSET_DIR "/animations";
+// The animation controller of a skeleton.
+std::filesystem::path controllerFile(const std::string& skeleton) {
+    return std::filesystem::path(kAnimations) / "animals" / (skeleton + ".yaml");
+}
 const Color kPaper = Color::hex(0xfff8e8), kCell = Color::hex(0xfbecd0);
 
 struct Species {
@@ -99,7 +103,7 @@ void clipSheets(Context& c) {
     std::map<std::string, const Species*> shown;
     for (const Species& s : c.species) shown.try_emplace(s.skeleton, &s);
     for (auto& [skeleton, s] : shown) {
-        auto controller = anim::Controller::load(kAnimations + "/animals/" + skeleton + ".yaml", library);
+        auto controller = anim::Controller::load(controllerFile(skeleton), library);
         Image sheet = filled(kFrameW * kFrames, kFrameH * int(std::size(kShots)), kPaper);
         // One framing for every frame, a little larger than the animal, so motion shows against it.
         Bounds frame = s->model.bounds();
@@ -138,7 +142,7 @@ void eatSheet(Context& c) {
     Image sheet = filled(kFrameW * kFrames * kPerRow, kFrameH * rows, kPaper);
     for (size_t i = 0; i < c.species.size(); ++i) {
         const Species& s = c.species[i];
-        auto controller = anim::Controller::load(kAnimations + "/animals/" + s.skeleton + ".yaml", library);
+        auto controller = anim::Controller::load(controllerFile(s.skeleton), library);
         ModelPoser poser(s.model);
         anim::Player player(controller, &poser);
         player.setInt("animation", 4);

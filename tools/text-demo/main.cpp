@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
 
 #include "platform/ui/text/layout.h"
@@ -76,9 +74,10 @@ struct Canvas {
     }
 
     bool write(const char* path) const {
+        if (w <= 0 || h <= 0) return false;  // no picture to write
         std::vector<uint8_t> bytes(rgb.size());
         for (size_t i = 0; i < rgb.size(); ++i)
-            bytes[i] = static_cast<uint8_t>(std::clamp(rgb[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+            bytes[i] = static_cast<uint8_t>(std::lround(std::clamp(rgb[i], 0.0f, 1.0f) * 255.0f));
         return stbi_write_png(path, w, h, 3, bytes.data(), w * 3) != 0;
     }
 };

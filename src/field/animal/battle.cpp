@@ -50,9 +50,6 @@ void powerUp(bool on) {
     es->isPower = on;
     if (qe::GameObject* p = es->powerUP.get()) p->setActive(on);
 }
-void playSE(Sfx s) {
-    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(s);
-}
 }  // namespace
 
 // Side 1 walks to its post facing side 2, side 2 to its own facing side 1.
@@ -112,7 +109,7 @@ void moveManager::battleFaceOffStep() {
     moveManager* a = fighter(g.battleAnimal_1);
     moveManager* b = fighter(g.battleAnimal_2);
     battleDis = (a && wide(a->animal_id)) || (b && wide(b->animal_id)) ? kWideReach : 1;
-    if (battleOrder == 1) playSE(Sfx::BattleRing);  // the bell of the ring, once per fight
+    if (battleOrder == 1) playSound(Sfx::BattleRing);  // the bell of the ring, once per fight
     enter(AnimalState::BATTLE);
 }
 
@@ -139,7 +136,7 @@ void moveManager::battleStep() {
     if (W == 0) {
         if (d < battleDis && !isConflict) {
             isConflict = true;
-            if (first) playSE(Sfx::BattleHit);
+            if (first) playSound(Sfx::BattleHit);
             ++g.BattleConflictCount;
             if (first)
                 if (ObjectPoolManager* p = ObjectPoolManager::GetInstance())
@@ -199,7 +196,7 @@ void moveManager::battleStep() {
     if (battleReadyTime <= battleWaitTime + kResultShown) return;
     if (first && !g.isWinSEFlag) {
         g.isWinSEFlag = true;
-        playSE(g.battleWinnerSelect == W ? Sfx::Win : Sfx::Loss);
+        playSound(g.battleWinnerSelect == W ? Sfx::Win : Sfx::Loss);
         if (!isBattleResult) {
             isBattleResult = true;
             if (auto& result = AnimalScreenCalls::get().SetResultBattle) result(1);

@@ -17,7 +17,6 @@ constexpr float kReachWayPoint = 1.5f;
 constexpr float kReachExit = 1;
 constexpr float kReachTap = 0.2f;
 constexpr float kTutorialRequestSeconds = 0.5f;
-constexpr const char* kFirstHintPref = "Quenlory_Tut1";
 
 const save::User* user() {
     DataManager* d = DataManager::Instance();
@@ -232,8 +231,8 @@ void moveManager::openRequest() {
     } else {
         requestType = RequestType::Farm1;
         showBubbleChild("food1");
-        if (g.isTutorial && animal_id == 0 && prefInt(kFirstHintPref, 0) == 0) {
-            setPrefInt(kFirstHintPref, 1);
+        if (g.isTutorial && animal_id == 0 && prefInt(prefKey::kFirstHint, 0) == 0) {
+            setPrefInt(prefKey::kFirstHint, 1);
             showBubbleChild("firstHelp");
             if (auto& hint = AnimalScreenCalls::get().showTutorialHint) hint(1, true);
         }

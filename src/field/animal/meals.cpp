@@ -19,7 +19,6 @@ constexpr float kMealTick = 1;
 constexpr int kFruitFaith = 2;
 constexpr float kCloseRewardDelay = 1;
 constexpr int kLastHomeSpecies = 9;
-constexpr const char* kSecondHintPref = "Quenlory_Tut2";
 
 DataManager* data() {
     return DataManager::Instance();
@@ -179,8 +178,8 @@ void moveManager::endMeal() {
         } else {
             addFaith(requestType);
         }
-        if (g.isTutorial && prefInt(kSecondHintPref, 0) == 0 && animal_id == 0) {
-            setPrefInt(kSecondHintPref, 1);
+        if (g.isTutorial && prefInt(prefKey::kSecondHint, 0) == 0 && animal_id == 0) {
+            setPrefInt(prefKey::kSecondHint, 1);
             if (auto& hint = AnimalScreenCalls::get().showTutorialHint) {
                 hint(1, false);
                 hint(2, true);

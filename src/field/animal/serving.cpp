@@ -16,12 +16,9 @@ constexpr const char* kShortageKeys[kFarmCount] = {"Code_Text_Caution_2", "Code_
                                                    "Code_Text_Caution_4"};
 constexpr const char* kNoHerbsKey = "Code_Text_Caution_1";
 
-void playSE(Sfx effect) {
-    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(effect);
-}
 void notice(const std::string& text) {
     if (auto& show = AnimalScreenCalls::get().showNotice) show(text);
-    playSE(Sfx::Refusal);
+    playSound(Sfx::Refusal);
 }
 std::string message(const char* key) {
     textManager* texts = textManager::Instance();
@@ -35,7 +32,7 @@ int eatAmountOf(int species) {
 
 void moveManager::On_Click_Request() {
     if (isControlAnimal) return;
-    if (!isLastUP) playSE(Sfx::AnimalTipTapped);
+    if (!isLastUP) playSound(Sfx::AnimalTipTapped);
     switch (requestType) {
         case RequestType::Racer:
             return serveRacer();
@@ -143,7 +140,7 @@ void moveManager::serveHideAndSeek() {
 }
 
 void moveManager::serveRacer() {
-    playSE(Sfx::RaceCountdown);
+    playSound(Sfx::RaceCountdown);
     globalData& g = globalData::Instance();
     if (g.isRace) {
         notice("Already Racing..!");

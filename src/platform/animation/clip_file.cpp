@@ -81,15 +81,14 @@ void readEvent(const Reader& r, const YAML::Node& node, const std::string& path,
         if (!arg.IsScalar()) r.fail(arg, path + ".arg", "an argument is one number or text");
         int i;
         float f;
-        if (quoted(arg)) {
-            event.arg = arg.Scalar();
-        } else if (YAML::convert<int>::decode(arg, i)) {
+        // Quoted, or not a number: text.
+        const bool number = !quoted(arg);
+        if (number && YAML::convert<int>::decode(arg, i))
             event.arg = i;
-        } else if (YAML::convert<float>::decode(arg, f)) {
+        else if (number && YAML::convert<float>::decode(arg, f))
             event.arg = f;
-        } else {
+        else
             event.arg = arg.Scalar();
-        }
     }
     clip.addEvent(std::move(event));
 }

@@ -217,9 +217,10 @@ void Player::queueEvents(const State& state, const Playing& p, float to) {
         }
         return;
     }
-    for (float k = std::floor(from); k <= std::floor(to); ++k) {
+    // Each pass of the loop the window touches.
+    for (int k = static_cast<int>(std::floor(from)); k <= static_cast<int>(std::floor(to)); ++k) {
         for (const Event& e : clip.events()) {
-            if (inWindow(k + e.time / length)) pending_.push_back(&e);
+            if (inWindow(static_cast<float>(k) + e.time / length)) pending_.push_back(&e);
         }
     }
 }

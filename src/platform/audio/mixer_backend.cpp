@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -43,7 +44,7 @@ class MixerBackend final : public Backend {
     void stop(int source) override { Mix_HaltChannel(source); }
 
     void setGain(int source, float gain) override {
-        Mix_Volume(source, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
+        Mix_Volume(source, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
     }
 
     std::optional<bool> playing(int source) const override { return Mix_Playing(source) != 0; }

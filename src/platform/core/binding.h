@@ -10,6 +10,9 @@
 
 namespace qe {
 
+// Made and moved without throwing: an empty Value allocates nothing (the check
+// reads the throwing paths of the value's other kinds into its constructor).
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct Binding {
     ObjRef on;
     std::string component;

@@ -191,8 +191,13 @@ GameObject* GameObject::findRelative(std::string_view path) const {
 }
 
 std::string GameObject::path() const {
-    std::string p = name;
-    for (GameObject* o = parent(); o; o = o->parent()) p = o->name + "/" + p;
+    std::vector<const GameObject*> chain;  // this object up to its root
+    for (const GameObject* o = this; o; o = o->parent()) chain.push_back(o);
+    std::string p;
+    for (size_t i = chain.size(); i-- > 0;) {
+        p += chain[i]->name;
+        if (i > 0) p += '/';
+    }
     return p;
 }
 

@@ -301,7 +301,7 @@ int World::sceneId(std::string_view name) const {
     return -1;
 }
 
-int World::createScene(std::string name) {
+int World::createScene(const std::string& name) {
     int id = nextSceneId_++;
     scenes_.push_back({id, name});
     if (activeScene_.empty()) activeScene_ = name;
@@ -319,7 +319,7 @@ void World::setActiveScene(std::string_view name) {
     if (sceneId(name) >= 0) activeScene_ = std::string(name);
 }
 
-std::shared_ptr<AsyncLoad> World::loadSceneAsync(std::string name) {
+std::shared_ptr<AsyncLoad> World::loadSceneAsync(const std::string& name) {
     if (!sceneSource_) throw std::logic_error("no scene source to load \"" + name + "\" from");
     auto job = std::make_shared<LoadJob>();
     job->op = std::make_shared<AsyncLoad>();
@@ -337,7 +337,7 @@ std::shared_ptr<AsyncLoad> World::unloadSceneAsync(std::string name) {
     return job->op;
 }
 
-void World::loadScene(std::string name) {
+void World::loadScene(const std::string& name) {
     if (!sceneSource_) throw std::logic_error("no scene source to load \"" + name + "\" from");
     int id = createScene(name);
     auto builder = sceneSource_->begin(*this, name, id);

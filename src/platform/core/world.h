@@ -92,10 +92,10 @@ class World {
     // Scenes.
     int sceneId(std::string_view name) const;  // -1 when not loaded
     bool isSceneLoaded(std::string_view name) const { return sceneId(name) >= 0; }
-    std::shared_ptr<AsyncLoad> loadSceneAsync(std::string name);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncLoad> unloadSceneAsync(std::string name);
-    void loadScene(std::string name);   // at once, for tests and tools
-    int createScene(std::string name);  // an empty scene, for tests
+    void loadScene(const std::string& name);   // at once, for tests and tools
+    int createScene(const std::string& name);  // an empty scene, for tests
     std::vector<std::string> loadedScenes() const;
     void setActiveScene(std::string_view name);
     const std::string& activeScene() const { return activeScene_; }

@@ -166,7 +166,7 @@ struct IconRenderer::Canvas {
         Image out;
         out.width = w;
         out.height = h;
-        out.rgba.assign(size_t(w * h * 4), 0);
+        out.rgba.assign(size_t(w) * size_t(h) * 4, 0);
         int x0 = (kCanvasWidth - w * scale) / 2, y0 = (kCanvasHeight - h * scale) / 2;
         float samples = float(scale * scale);
         for (int y = 0; y < h; ++y)
@@ -174,7 +174,8 @@ struct IconRenderer::Canvas {
                 float sum[4] = {0, 0, 0, 0};
                 for (int sy = 0; sy < scale; ++sy)
                     for (int sx = 0; sx < scale; ++sx) {
-                        size_t i = size_t(((y0 + y * scale + sy) * kCanvasWidth + x0 + x * scale + sx) * 4);
+                        size_t i =
+                            (size_t(y0 + y * scale + sy) * kCanvasWidth + size_t(x0 + x * scale + sx)) * 4;
                         float alpha = 0;
                         for (int c = 0; c < 3; ++c)
                             alpha += 1 - float(light.rgba[i + size_t(c)] - dark.rgba[i + size_t(c)]) / 255;
@@ -183,7 +184,7 @@ struct IconRenderer::Canvas {
                             sum[c] += float(dark.rgba[i + size_t(c)]) / 255;  // premultiplied
                         sum[3] += alpha;
                     }
-                size_t o = size_t((y * w + x) * 4);
+                size_t o = (size_t(y) * size_t(w) + size_t(x)) * 4;
                 float a = sum[3] / samples;
                 for (int c = 0; c < 3; ++c) out.rgba[o + size_t(c)] = byte(a > 0 ? sum[c] / samples / a : 0);
                 out.rgba[o + 3] = byte(a);
@@ -230,7 +231,7 @@ Image IconRenderer::card(const ModelAsset& model, Color background, ViewAngle an
             float dx = (float(x) - kCardWidth * 0.5f) / kCardWidth,
                   dy = (float(y) - kCardHeight * 0.45f) / kCardHeight;
             float glow = std::clamp(1 - std::sqrt(dx * dx + dy * dy) * 2.2f, 0.0f, 1.0f);
-            size_t i = size_t((y * kCardWidth + x) * 4);
+            size_t i = (size_t(y) * kCardWidth + size_t(x)) * 4;
             Color c{background.r + (1 - background.r) * glow * 0.7f,
                     background.g + (1 - background.g) * glow * 0.7f,
                     background.b + (1 - background.b) * glow * 0.7f};
@@ -248,7 +249,8 @@ void blit(Image& onto, const Image& picture, int x, int y) {
         for (int px = 0; px < picture.width; ++px) {
             int tx = x + px, ty = y + py;
             if (tx < 0 || ty < 0 || tx >= onto.width || ty >= onto.height) continue;
-            size_t s = size_t((py * picture.width + px) * 4), d = size_t((ty * onto.width + tx) * 4);
+            size_t s = (size_t(py) * size_t(picture.width) + size_t(px)) * 4,
+                   d = (size_t(ty) * size_t(onto.width) + size_t(tx)) * 4;
             float a = float(picture.rgba[s + 3]) / 255;
             for (int c = 0; c < 3; ++c)
                 onto.rgba[d + size_t(c)] = byte(
@@ -263,7 +265,7 @@ Image filled(int width, int height, Color color) {
     Image image;
     image.width = width;
     image.height = height;
-    image.rgba.resize(size_t(width * height * 4));
+    image.rgba.resize(size_t(width) * size_t(height) * 4);
     for (size_t i = 0; i < image.rgba.size(); i += 4) {
         image.rgba[i] = byte(color.r);
         image.rgba[i + 1] = byte(color.g);

@@ -266,10 +266,10 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
     island.gridMin_ = kGridMin;
     island.columns_ = kGridColumns;
     island.rows_ = kGridRows;
-    island.heights_.resize(size_t((kGridColumns + 1) * (kGridRows + 1)));
+    island.heights_.resize(size_t(kGridColumns + 1) * size_t(kGridRows + 1));
     for (int j = 0; j <= kGridRows; ++j)
         for (int i = 0; i <= kGridColumns; ++i)
-            island.heights_[size_t(j * (kGridColumns + 1) + i)] =
+            island.heights_[size_t(j) * size_t(kGridColumns + 1) + size_t(i)] =
                 ground.height(kGridMin.x + float(i) * kCell, kGridMin.y + float(j) * kCell);
 
     for (const char* name : kModelFiles)
@@ -432,8 +432,9 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
         Vec2 d = b - a;
         float length = glm::length(d);
         Vec2 side = Vec2(-d.y, d.x) / length * (L.trackWidth * 0.5f + 0.35f);
-        for (float t = kMarkerSpacing * 0.5f; t < length - 1.5f; t += kMarkerSpacing)
+        for (int k = 0; kMarkerSpacing * (float(k) + 0.5f) < length - 1.5f; ++k)
             for (float s : {-1.0f, 1.0f}) {
+                const float t = kMarkerSpacing * (float(k) + 0.5f);
                 Vec2 p = a + d * (t / length) + side * s;
                 if (trackDistance(L, p) < L.trackWidth * 0.5f || pathDistance(p) < 1.2f) continue;
                 markers.push_back(Vec3(p.x, island.height(p.x, p.y), p.y));
@@ -467,7 +468,7 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
     auto chunkOf = [&](Vec3 p) {
         int cx = std::clamp(int((p.x - kGridMin.x) / (kCell * kChunkCells)), 0, chunkColumns - 1);
         int cz = std::clamp(int((p.z - kGridMin.y) / (kCell * kChunkCells)), 0, chunkRows - 1);
-        return size_t(cz * chunkColumns + cx);
+        return size_t(cz) * size_t(chunkColumns) + size_t(cx);
     };
     for (const Placed& o : placed) {
         Mat4 m = glm::translate(Mat4(1.0f), o.position) * glm::mat4_cast(eulerDegrees({0, o.yaw, 0})) *
@@ -549,10 +550,12 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
         float keep = 1.0f - std::min(shade, 0.45f);
         return Color{c.r * keep, c.g * keep * 1.02f, c.b * keep * 1.05f, 1};
     };
-    auto heightAt = [&](int i, int j) { return island.heights_[size_t(j * (kGridColumns + 1) + i)]; };
+    auto heightAt = [&](int i, int j) {
+        return island.heights_[size_t(j) * size_t(kGridColumns + 1) + size_t(i)];
+    };
     for (int cz = 0; cz < chunkRows; ++cz) {
         for (int cx = 0; cx < chunkColumns; ++cx) {
-            Chunk& chunk = terrain[size_t(cz * chunkColumns + cx)];
+            Chunk& chunk = terrain[size_t(cz) * size_t(chunkColumns) + size_t(cx)];
             for (int level = 0; level < kLodLevels; ++level) {
                 int step = kTerrainStep[level];
                 int n = kChunkCells / step;
@@ -645,7 +648,8 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
     std::vector<uint32_t> ids(size_t((wc + 1) * (wr + 1)));
     for (int j = 0; j <= wr; ++j)
         for (int i = 0; i <= wc; ++i)
-            ids[size_t(j * (wc + 1) + i)] = waterVertex(kGridMin + Vec2(float(i), float(j)) * kWaterCell);
+            ids[size_t(j) * size_t(wc + 1) + size_t(i)] =
+                waterVertex(kGridMin + Vec2(float(i), float(j)) * kWaterCell);
     for (int j = 0; j < wr; ++j)
         for (int i = 0; i < wc; ++i) {
             float lowest = 1e9f;
@@ -654,7 +658,8 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
                     lowest = std::min(lowest, island.height(kGridMin.x + float(i + di) * kWaterCell,
                                                             kGridMin.y + float(j + dj) * kWaterCell));
             if (lowest > kWaterSwell) continue;  // under dry land
-            uint32_t a = ids[size_t(j * (wc + 1) + i)], b = a + 1, c = a + uint32_t(wc + 1), d = c + 1;
+            uint32_t a = ids[size_t(j) * size_t(wc + 1) + size_t(i)], b = a + 1, c = a + uint32_t(wc + 1),
+                     d = c + 1;
             w.indices.insert(w.indices.end(), {a, d, b, a, c, d});
         }
     Vec2 lo = kGridMin, hi = kGridMin + area;
@@ -672,7 +677,7 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
     island.heightMapSize_ = kHeightMapSize;
     island.heightMapMin_ = kGridMin;
     island.heightMapExtent_ = area;
-    island.heightMap_.resize(size_t(kHeightMapSize * kHeightMapSize * 4));
+    island.heightMap_.resize(size_t(kHeightMapSize) * size_t(kHeightMapSize) * 4);
     for (int j = 0; j < kHeightMapSize; ++j)
         for (int i = 0; i < kHeightMapSize; ++i) {
             Vec2 p = kGridMin + (Vec2(float(i), float(j)) + 0.5f) / float(kHeightMapSize) * area;
@@ -691,7 +696,7 @@ float Island::height(float x, float z) const {
         j = std::clamp(int(std::floor(fz)), 0, rows_ - 1);
     fx = std::clamp(fx - float(i), 0.0f, 1.0f);
     fz = std::clamp(fz - float(j), 0.0f, 1.0f);
-    auto h = [&](int di, int dj) { return heights_[size_t((j + dj) * (columns_ + 1) + i + di)]; };
+    auto h = [&](int di, int dj) { return heights_[size_t(j + dj) * size_t(columns_ + 1) + size_t(i + di)]; };
     // The same split of each cell as the terrain mesh: along the diagonal from (0, 0) to (1, 1).
     if (fx > fz) return h(0, 0) + fx * (h(1, 0) - h(0, 0)) + fz * (h(1, 1) - h(1, 0));
     return h(0, 0) + fz * (h(0, 1) - h(0, 0)) + fx * (h(1, 1) - h(0, 1));
@@ -702,8 +707,8 @@ bool Island::lineOfSight(Vec3 from, Vec3 to) const {
     float length = glm::length(d);
     if (length < 1e-4f) return true;
     Vec3 dir = d / length;
-    for (float t = 0; t <= length; t += kSightStep) {
-        Vec3 p = from + dir * t;
+    for (int k = 0; float(k) * kSightStep <= length; ++k) {
+        Vec3 p = from + dir * (float(k) * kSightStep);
         if (p.y < height(p.x, p.z)) return false;
     }
     for (const Blocker& b : blockers_) {

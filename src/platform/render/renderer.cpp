@@ -2,7 +2,6 @@
 
 #include <GLES3/gl3.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -14,6 +13,11 @@
 
 namespace qe::gfx {
 namespace {
+
+// GL takes a byte offset into the bound buffer where it asks for a pointer.
+const void* bufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): GL's own form
+}
 
 constexpr int kShadowMapSize = 1024;
 constexpr float kShadowHalfExtent = 30.0f;  // metres around the camera target
@@ -291,6 +295,7 @@ Color Image::pixel(int x, int y) const {
 }
 
 bool Image::writePng(const std::string& path) const {
+    if (width <= 0 || height <= 0) return false;  // a picture of no pixels is no file
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
@@ -389,17 +394,16 @@ void Renderer::upload(MeshRecord& m) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.cpu.indices.size() * sizeof(uint32_t)),
                  m.cpu.indices.data(), GL_STATIC_DRAW);
     auto stride = GLsizei(sizeof(Vertex));
-    auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, bufferOffset(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, uv)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, offset(offsetof(Vertex, bone)));
+    glVertexAttribPointer(4, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, bufferOffset(offsetof(Vertex, bone)));
     glBindVertexArray(0);
     m.indexCount = int(m.cpu.indices.size());
     m.uploaded = true;
@@ -478,18 +482,17 @@ void Renderer::startGl() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
-    auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
     glGenVertexArrays(1, &g.spriteVao);
     glGenBuffers(1, &g.spriteVbo);
     glBindVertexArray(g.spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
     auto ss = GLsizei(sizeof(SpriteVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ss, offset(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ss, bufferOffset(offsetof(SpriteVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ss, offset(offsetof(SpriteVertex, corner)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ss, bufferOffset(offsetof(SpriteVertex, corner)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, ss, offset(offsetof(SpriteVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, ss, bufferOffset(offsetof(SpriteVertex, color)));
 
     glGenVertexArrays(1, &g.uiVao);
     glGenBuffers(1, &g.uiVbo);
@@ -501,7 +504,7 @@ void Renderer::startGl() {
     auto us = GLsizei(sizeof(UV));
     auto attribute = [&](GLuint index, GLint size, GLenum type, size_t at) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, us, offset(at));
+        glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, us, bufferOffset(at));
     };
     attribute(0, 2, GL_FLOAT, offsetof(UV, position));
     attribute(1, 2, GL_FLOAT, offsetof(UV, uv));
@@ -736,12 +739,12 @@ void Renderer::endFrame() {
         for (GLuint c = 0; c < 4; ++c) {
             glEnableVertexAttribArray(kInstanceAttribute + c);
             glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + c * sizeof(Vec4)));
+                                  bufferOffset(base + c * sizeof(Vec4)));
             glVertexAttribDivisor(kInstanceAttribute + c, 1);
         }
         glEnableVertexAttribArray(kInstanceTintAttribute);
         glVertexAttribPointer(kInstanceTintAttribute, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(InstanceGpu, tint)));
+                              bufferOffset(base + offsetof(InstanceGpu, tint)));
         glVertexAttribDivisor(kInstanceTintAttribute, 1);
         glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr, run.count);
         for (GLuint a = kInstanceAttribute; a <= kInstanceTintAttribute; ++a) glDisableVertexAttribArray(a);
@@ -815,7 +818,7 @@ void Renderer::endFrame() {
         for (int first = 0; first < batch.indexCount; first += kTrianglesPerFlush * 3) {
             int count = std::min(batch.indexCount - first, kTrianglesPerFlush * 3);
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
+                           bufferOffset(size_t(first) * sizeof(uint32_t)));
             stats_.drawCalls += 1;
             stats_.triangles += count / 3;
             handOver(count / 3);
@@ -1123,7 +1126,7 @@ void Renderer::endFrame() {
                 glBindTexture(GL_TEXTURE_2D, textureHandle(r.textures[size_t(t)]));
             }
             glDrawElements(GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(size_t(r.firstIndex) * sizeof(uint32_t)));
+                           bufferOffset(size_t(r.firstIndex) * sizeof(uint32_t)));
             stats_.drawCalls += 1;
             stats_.triangles += int(r.indexCount / 3);
         }

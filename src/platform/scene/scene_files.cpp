@@ -1,5 +1,6 @@
 #include "platform/scene/scene_files.h"
 
+#include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -170,7 +171,8 @@ ObjectDef SceneFiles::parseObject(const void* node, const std::string& file, con
             for (auto f : it.second) {
                 std::string fname = f.first.Scalar();
                 std::string fwhere = at(file, f.first);
-                if (!type->field(fname)) fail(fwhere, path, key + " has no field \"" + fname + "\"");
+                if (!type->field(fname))
+                    fail(fwhere, path, fmt::format("{} has no field \"{}\"", key, fname));
                 c.fields.push_back({fname, toValue(f.second), fwhere});
             }
         } else if (!it.second.IsNull()) {

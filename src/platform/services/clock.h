@@ -22,6 +22,7 @@ struct CivilTime {
     int year = 1, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): the defaulted comparison has no pointer in it
     auto operator<=>(const CivilTime&) const = default;
     bool sameDate(const CivilTime& o) const { return year == o.year && month == o.month && day == o.day; }
     // Seconds since the zero value, for differences.

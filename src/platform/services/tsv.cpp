@@ -93,6 +93,7 @@ std::vector<TsvSheet> readTable(const std::filesystem::path& folder) {
         std::sort(files.begin(), files.end());
     }
     std::vector<TsvSheet> out;
+    out.reserve(files.size());
     for (auto& f : files) out.push_back(readTsv(f));
     return out;
 }

@@ -88,6 +88,7 @@ std::vector<GameObject*> UiSystem::canvases() const {
     std::vector<Canvas*> cs = world_.findComponents<Canvas>();
     std::stable_sort(cs.begin(), cs.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<GameObject*> out;
+    out.reserve(cs.size());
     for (Canvas* c : cs) out.push_back(&c->gameObject());
     return out;
 }

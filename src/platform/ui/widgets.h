@@ -92,6 +92,8 @@ class Label : public Component {
 };
 
 // A control that can be pressed: dips when pressed, greys out when off.
+// Its bindings' empty Values throw nothing either (see Binding).
+// NOLINTNEXTLINE(bugprone-exception-escape)
 class Button : public Component {
   public:
     bool interactable = true;

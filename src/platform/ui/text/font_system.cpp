@@ -277,7 +277,8 @@ FontSystem::FontSystem(const std::vector<FaceRequest>& requests) : impl_(std::ma
         Impl::Face face;
         face.info = {req.role, req.weight, family, file, index, false};
         if (FT_New_Face(impl_->library, file.c_str(), index, &face.ft)) {
-            missing.push_back(label + " (unreadable " + file + ")");
+            missing.push_back(label);
+            missing.back() += " (unreadable " + file + ")";
             continue;
         }
         face.info.colour = FT_HAS_COLOR(face.ft);
@@ -481,8 +482,10 @@ std::vector<uint8_t> resampleColour(const uint8_t* src, int sw, int sh, int pitc
             uint8_t* q = &out[(static_cast<size_t>(y) * dw + x) * 4];
             float a = std::clamp(acc[3], 0.0f, 255.0f);
             for (int c = 0; c < 3; ++c)
-                q[c] = a > 0 ? static_cast<uint8_t>(std::clamp(acc[c] * 255.0f / a, 0.0f, 255.0f) + 0.5f) : 0;
-            q[3] = static_cast<uint8_t>(a + 0.5f);
+                q[c] = a > 0
+                           ? static_cast<uint8_t>(std::lround(std::clamp(acc[c] * 255.0f / a, 0.0f, 255.0f)))
+                           : 0;
+            q[3] = static_cast<uint8_t>(std::lround(a));
         }
     return out;
 }
