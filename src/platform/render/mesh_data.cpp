@@ -13,7 +13,7 @@ constexpr float kHalfPi = 1.57079632679f;
 constexpr std::array<int, 4> kCornerPoints = {4, 2, 1, 1};
 // Steps across each rounded edge of a box, per level.
 constexpr std::array<int, 4> kBoxEdgeSteps = {3, 2, 1, 1};
-constexpr std::array<int, 4> kSegmentsAround = {20, 10, 6, 4};
+constexpr std::array<int, 4> kSegmentsAround = {20, 10, 5, 4};
 
 int clampLevel(int level) {
     return std::clamp(level, kFinestLevel, kCrowdLevel);

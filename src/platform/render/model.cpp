@@ -199,7 +199,14 @@ ModelAsset ModelAsset::parse(const std::string& yaml, const std::string& sourceN
                                 uint8_t(cp.twinBone), cp.glow);
     }
     if (model.crowd_.empty()) model.crowd_ = model.lods_[kCoarsestLevel];
+    model.bounds_ = model.lods_[0].bounds();
     return model;
+}
+
+std::array<MeshData, kLodLevels> ModelAsset::takeLods() {
+    std::array<MeshData, kLodLevels> out;
+    for (size_t l = 0; l < out.size(); ++l) out[l] = std::move(lods_[l]);
+    return out;
 }
 
 int ModelAsset::boneIndex(const std::string& name) const {

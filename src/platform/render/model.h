@@ -19,6 +19,7 @@
 // detail one level coarser than the rest.
 #pragma once
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,10 +53,14 @@ class ModelAsset {
     const std::vector<Bone>& bones() const { return bones_; }
     int boneIndex(const std::string& name) const;  // -1 when missing
     const MeshData& lod(int level) const { return lods_[size_t(level)]; }
-    Bounds bounds() const { return lods_[0].bounds(); }
+    Bounds bounds() const { return bounds_; }
     // The shape of a copy in a crowd, a few pixels tall: the coarsest level at its
     // coarsest shapes, without the parts too small to see at that size.
     const MeshData& crowd() const { return crowd_; }
+    // Hands the meshes over to whoever draws them, leaving the bones, the bounds and
+    // the palettes: a model's shapes are then kept once, not once here and once there.
+    std::array<MeshData, kLodLevels> takeLods();
+    MeshData takeCrowd() { return std::move(crowd_); }
 
     // Bone-local transforms of the rest pose, to be changed by animation.
     std::vector<Mat4> restPose() const;
@@ -68,6 +73,7 @@ class ModelAsset {
     std::vector<Mat4> inverseRest_;
     MeshData lods_[kLodLevels];
     MeshData crowd_;
+    Bounds bounds_;
 };
 
 }  // namespace qe::gfx

@@ -27,7 +27,7 @@ constexpr float kShadowReach = 2.5f;
 constexpr int kNoiseSize = 256;
 constexpr Vec2 kCloudWind{0.0025f, 0.0012f};  // sky texture per second
 // Objects this big on screen (radius over distance) get the finest level, then the medium one.
-constexpr float kFineScreenSize = 0.3f;
+constexpr float kFineScreenSize = 0.45f;
 constexpr float kMediumScreenSize = 0.12f;
 constexpr float kPosedDetail = 0.6f;
 constexpr Color kContactShadowColor{0.16f, 0.12f, 0.08f, 1};

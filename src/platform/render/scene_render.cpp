@@ -79,8 +79,10 @@ const ModelLibrary::Entry& ModelLibrary::get(const std::string& name, gfx::Rende
     }
     Entry& e = *it->second;
     if (renderer && e.lods[0] == 0) {
-        for (int l = 0; l < gfx::kLodLevels; ++l) e.lods[size_t(l)] = renderer->addMesh(e.asset.lod(l));
-        e.crowd = renderer->addMesh(e.asset.crowd());
+        // The renderer keeps the meshes from here on; the asset keeps its bones for posing.
+        std::array<gfx::MeshData, gfx::kLodLevels> lods = e.asset.takeLods();
+        for (size_t l = 0; l < lods.size(); ++l) e.lods[l] = renderer->addMesh(std::move(lods[l]));
+        e.crowd = renderer->addMesh(e.asset.takeCrowd());
     }
     return e;
 }

@@ -69,6 +69,22 @@ TEST(Model, CrowdShapeLeavesOutWhatIsTooSmallToSee) {
     EXPECT_NEAR(m.crowd().bounds().max.y, m.lod(kCoarsestLevel).bounds().max.y, 0.05f);
 }
 
+TEST(Model, HandingTheMeshesOverKeepsTheBoundsAndTheBones) {
+    ModelAsset m = ModelAsset::parse(kTwoBones, "test.yaml");
+    Bounds before = m.bounds();
+    std::vector<Mat4> pose = m.restPose();
+    pose[1] = glm::translate(Mat4(1.0f), Vec3(0, 1, 0)) * pose[1];
+    std::vector<Mat4> palette = m.palette(pose);
+    std::array<MeshData, kLodLevels> lods = m.takeLods();
+    MeshData crowd = m.takeCrowd();
+    EXPECT_GT(lods[0].triangleCount(), lods[kCoarsestLevel].triangleCount());
+    EXPECT_GT(crowd.triangleCount(), 0);
+    EXPECT_TRUE(m.lod(0).vertices.empty()) << "the shapes are kept once, by whoever took them";
+    EXPECT_EQ(m.bounds().min, before.min);
+    EXPECT_EQ(m.bounds().max, before.max);
+    EXPECT_EQ(m.palette(pose), palette);
+}
+
 TEST(Model, MirroredPartFollowsTheOtherSidesBone) {
     ModelAsset m = ModelAsset::parse(kTwoBones, "test.yaml");
     int left = m.boneIndex("arm_l"), right = m.boneIndex("arm_r");
