@@ -235,6 +235,10 @@ class Player {
             if ((c.handler != "displayManager.On_Click_Get" && c.handler != "farmManager.On_Click_Get") ||
                 videoOnly_.contains(c.path))
                 continue;
+            // A bubble under a bar or a button is left to collect-all: a tap there would
+            // press what lies over it.
+            qe::GameObject* bubble = d_->engine().world().find(c.path);
+            if (!bubble || !d_->engine().ui().reachable(bubble)) continue;
             run({"tap", c.path});
             for (const Control& offer : shownControls())
                 if (offer.handler == "farmManager.On_Click_AdView_NO" && press(offer.handler)) {
