@@ -12,6 +12,7 @@
 #include "driver.h"
 #include "field/animal/move_manager.h"
 #include "field_checks.h"
+#include "screen/menu_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 
@@ -20,11 +21,18 @@ namespace quenlory::pacing {
 namespace {
 
 constexpr double kMinute = 60, kHour = 3600;
-constexpr float kTick = 0.5f;        // the player taps once a tick: twice a second
-constexpr float kDt = 1.0f / 20;     // frames of the waits between taps
+constexpr float kTick = 0.5f;  // the player taps once a tick: twice a second
+// Frames of the waits between taps: the game counts a longer frame than a third of a
+// second as a third, so a quarter is as coarse as the clock allows.
+constexpr float kDt = 0.25f;
+constexpr float kSettle = 0.25f;     // game seconds given to a panel to come up
 constexpr double kShopEvery = 10;    // game seconds between looks at what can be bought
 constexpr double kSampleEvery = 60;  // game seconds between samples of the economy
-constexpr int kMostAnimals = 100;    // the field's limit: no adoption past it
+constexpr double kQuestsEvery = 60;  // game seconds between looks at the quest tab's mark
+// The family quest's claim has no mark: the board is opened for it now and then.
+constexpr double kFamilyQuestEvery = 600;
+constexpr int kMostAnimals = 100;  // the field's limit: no adoption past it
+constexpr int kLastQuest = 25;     // once it is claimed the quest line is done
 constexpr const char* kStartTime = "2026-12-29 10:00:00";
 // The notes counter at the top left: a picture, not a control, so a tap there goes
 // on to the field, where it finds the sky above the island, and pays a tap's notes.
@@ -102,7 +110,7 @@ class Player {
     Report play() {
         run({"clock", kStartTime});
         run({"start"});
-        double nextShop = 0, nextSample = 0;
+        double nextShop = 0, nextSample = 0, nextQuests = 0, nextFamilyQuest = 0;
         while (t_ < o_.gameSeconds) {
             answerWhatAsks();
             tapTheSky();
@@ -111,6 +119,11 @@ class Player {
             if (t_ >= nextShop) {
                 buyWhatIsUseful();
                 nextShop = t_ + kShopEvery;
+            }
+            if (t_ >= nextQuests) {
+                claimQuests(t_ >= nextFamilyQuest);
+                if (t_ >= nextFamilyQuest) nextFamilyQuest = t_ + kFamilyQuestEvery;
+                nextQuests = t_ + kQuestsEvery;
             }
             if (t_ >= nextSample) {
                 sample();
@@ -134,18 +147,11 @@ class Player {
         return d_->run(list);
     }
 
-    struct Control {
-        std::string handler;
-        qe::Value arg;
-        std::string path;
-    };
+    using Control = Driver::Control;
 
     std::vector<Control> shownControls(bool pressableOnly = true) {
-        std::vector<Control> out;
-        const qe::Value screen = run({"screen"});
-        for (const qe::Value& c : screen["value"]["controls"])
-            if (!pressableOnly || c["interactable"] == true)
-                out.push_back({c["handler"].get<std::string>(), c["arg"], c["path"].get<std::string>()});
+        std::vector<Control> out = d_->controls();
+        if (pressableOnly) std::erase_if(out, [](const Control& c) { return !c.interactable; });
         return out;
     }
 
@@ -190,8 +196,9 @@ class Player {
             "MenuManager.On_Click_HideSeekPop_OK",
             "MenuManager.On_Click_Result_Win_Close",
             "MenuManager.On_Click_Result_Lose_Close",
-            // A tap that found an animal rather than the sky opened its card.
+            // A tap that found an animal or a building rather than the sky opened its card.
             "EventScript.On_Click_SelectAnimalCard_Close",
+            "EventScript.On_Click_SelectBuildCard_Close",
             "guideManager.On_Click_GuidePop_Close",
         };
         for (int i = 0; i < 4; ++i) {
@@ -207,6 +214,8 @@ class Player {
         run({"tap", s.x * kSkyX, s.y * kSkyY});
     }
 
+    // Once the tutorial is over, feed-all serves the field's requests; before it, as the
+    // tutorial asks, each asking animal is tapped.
     void serveEveryRequest() {
         std::vector<int> asking;
         for (moveManager* m : d_->engine().world().findComponents<moveManager>()) {
@@ -214,6 +223,8 @@ class Player {
             if (!m->isClone && m->isRequest && bubble && bubble->activeInHierarchy())
                 asking.push_back(m->animal_Unum);
         }
+        if (asking.empty()) return;
+        if (!globalData::Instance().isTutorial && press("MenuManager.On_Click_TotalFood")) return;
         for (int serial : asking) run({"tap", "moveManager#" + std::to_string(serial)});
     }
 
@@ -224,6 +235,10 @@ class Player {
             if ((c.handler != "displayManager.On_Click_Get" && c.handler != "farmManager.On_Click_Get") ||
                 videoOnly_.contains(c.path))
                 continue;
+            // A bubble under a bar or a button is left to collect-all: a tap there would
+            // press what lies over it.
+            qe::GameObject* bubble = d_->engine().world().find(c.path);
+            if (!bubble || !d_->engine().ui().reachable(bubble)) continue;
             run({"tap", c.path});
             for (const Control& offer : shownControls())
                 if (offer.handler == "farmManager.On_Click_AdView_NO" && press(offer.handler)) {
@@ -253,6 +268,33 @@ class Player {
                 (!newest || c.arg.get<int>() > newest->arg.get<int>()))
                 newest = &c;
         if (!newest || !paid(newest->handler, newest->arg)) press("animalBuyManager.On_Click_Close");
+    }
+
+    // On the mission board, the quest line's claims as far as they go and the family
+    // quest's; the board is opened when its quest tab is marked, or when asked to.
+    void claimQuests(bool evenUnmarked) {
+        const globalData& g = globalData::Instance();
+        if (g.isTutorial || g.isGacha || g.isPopMenu) return;
+        MenuManager* menu = d_->engine().world().findComponent<MenuManager>();
+        qe::GameObject* mark = menu ? menu->newMarkforQuest.get() : nullptr;
+        if (!evenUnmarked && !(mark && mark->activeSelf())) return;
+        if (!press("MenuManager.On_Click_Achievement")) return;
+        settle();
+        press("missionManager.On_Click_QuestTab");
+        settle();
+        for (int i = 0; i < 5 && !pressFirst({"missionManager.On_Click_Reward"}).empty(); ++i) {
+            settle();
+            pressFirst({"rewardNoticeManager.On_Click_OK"});
+            settle();
+        }
+        if (!pressFirst({"missionManager.On_Click_FamilyQuestClear"}).empty()) settle();
+        press("MenuManager.On_Click_Achievement_Close");
+    }
+
+    // A panel eases in and a button that has just become pressable takes a moment.
+    void settle() {
+        d_->wait(kSettle, kSettle);
+        t_ += kSettle;
     }
 
     bool buildSomething() {
@@ -327,7 +369,7 @@ class Player {
             u.openFarm_3 > 0,
             u.openMine > 0,
             u.openGreen > 0,
-            u.questID >= 25,
+            u.questID > kLastQuest && u.familyQuestClear != 0,
         };
         for (size_t i = 0; i < report_.milestones.size() && i < std::size(reached); ++i) {
             Milestone& m = report_.milestones[i];

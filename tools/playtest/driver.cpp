@@ -539,29 +539,38 @@ qe::Value Driver::pref(const qe::Value& cmd) {
     return nullptr;
 }
 
-qe::Value Driver::screen() {
-    qe::Value controls = qe::Value::array(), texts = qe::Value::array();
+std::vector<Driver::Control> Driver::controls() {
+    std::vector<Control> out;
     for (auto& c : engine_->ui().shownControls()) {
-        std::string handler;
-        qe::Value argv = nullptr;
+        Control shown{c.object->path(), {}, nullptr, c.rect, c.interactable};
         if (auto* b = c.object->get<qe::Button>()) {
             if (!b->onClick.empty()) {
-                handler = b->onClick[0].component + "." + b->onClick[0].handler;
-                argv = b->onClick[0].arg;
+                shown.handler = b->onClick[0].component + "." + b->onClick[0].handler;
+                shown.arg = b->onClick[0].arg;
             } else if (!b->codeHandler.empty()) {
-                handler = b->codeHandler;
-                argv = b->codeArg;
+                shown.handler = b->codeHandler;
+                shown.arg = b->codeArg;
             }
         } else if (auto* t = c.object->get<qe::PointerTrigger>()) {
             const auto& list = t->onDown.empty() ? t->onUp : t->onDown;
-            if (!list.empty()) handler = list[0].component + "." + list[0].handler, argv = list[0].arg;
+            if (!list.empty()) {
+                shown.handler = list[0].component + "." + list[0].handler;
+                shown.arg = list[0].arg;
+            }
         }
-        controls.push_back({{"path", c.object->path()},
-                            {"handler", handler},
-                            {"arg", argv},
+        out.push_back(std::move(shown));
+    }
+    return out;
+}
+
+qe::Value Driver::screen() {
+    qe::Value controls = qe::Value::array(), texts = qe::Value::array();
+    for (const Control& c : this->controls())
+        controls.push_back({{"path", c.path},
+                            {"handler", c.handler},
+                            {"arg", c.arg},
                             {"rect", rectValue(c.rect)},
                             {"interactable", c.interactable}});
-    }
     // A label that follows a point of the island is cut by the window's edge like the island is.
     auto inWorld = [](qe::GameObject* o) {
         for (; o; o = o->parent())

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/value.h"
 #include "platform/services/data_lock.h"
@@ -30,6 +31,16 @@ class Driver {
     qe::Value run(const qe::Value& command);
     qe::Value run(const std::string& jsonLine);
     qe::Engine& engine() { return *engine_; }
+    // A control on screen and the first handler it is bound to.
+    struct Control {
+        std::string path;
+        std::string handler;
+        qe::Value arg;
+        qe::Rect rect;
+        bool interactable = false;
+    };
+    // The shown controls, as the screen command lists them, without its texts.
+    std::vector<Control> controls();
     // Steps frames for a span of game time without drawing.
     void wait(float seconds, float dt = kFrame);
     void shutdown();
