@@ -298,14 +298,17 @@ class Player {
     }
 
     bool buildSomething() {
-        bool bought = false, saving = false;
+        bool bought = false, saving = false, keepWood = false;
         for (int page = 0; page < 3 && !bought; ++page) {
             press("buildTabs.On_Click_Page", page);
             // An opening in sight that is not yet paid for: the weather skills wait for it, as
             // they take the produce it asks for.
             if (page == 0)
-                for (const Control& c : shownControls(false))
+                for (const Control& c : shownControls(false)) {
                     saving = saving || c.handler.starts_with("buildCollectManager.On_Click_Open");
+                    keepWood = keepWood || (c.handler == "buildCollectManager.On_Click_OpenIndian" &&
+                                            villageWaitsForWood());
+                }
             if (page == 1 && saving) continue;
             std::vector<Control> shown = shownControls();
             for (const Control& c : shown)
@@ -317,13 +320,20 @@ class Player {
                 if (c.handler.starts_with("buildCollectManager.On_Click_Upgrade_") &&
                     (!least || raised_[c.handler] < raised_[least->handler]))
                     least = &c;
-            if (!bought && least && paid(least->handler, least->arg)) {
+            if (!bought && least && !keepWood && paid(least->handler, least->arg)) {
                 bought = true;
                 ++raised_[least->handler];
             }
         }
         press("buildCollectManager.On_Click_Close");
         return bought;
+    }
+
+    // The village asks for more wood than the levels leave over: once its wood is all
+    // it still lacks, the player raises no level until it has the village.
+    static bool villageWaitsForWood() {
+        const globalData& g = globalData::Instance();
+        return DataManager::Instance()->user.openIndian == 0 && g.homeLv >= 20 && g.isDog;
     }
 
     // Presses a buying control; true when it took something (notes, acorns, wood, produce)

@@ -53,13 +53,15 @@ struct BuildingTuning {
 
 // In sheet order: home, mine, farm 1, farm 2, farm 3, rain, sakura (and note), village.
 // The home and the first two farms ask more acorns than wood: wood comes only from
-// the home's pile, while every meal pays acorns.
+// the home's pile, while every meal pays acorns. Half the meals take mushrooms and a
+// fifth straw, so farms 2 and 3 grow fast: at a fifth of these rates the meals ate
+// farm 2's mushrooms as fast as they grew, and the 50,000 farm 3 asks never piled up.
 inline const std::array<BuildingTuning, 8> kBuildings = {{
     {"home", 60, 50, 9, 540},       // wood: int(x 0.33) a tick; cap about three minutes of it
     {"mine", 1000, 1500, 0, 20},    // jewels of a find (own curve below); max x 100 acorns a find
     {"farm1", 16, 10, 3, 90},       // carrots: x 1 a tick
-    {"farm2", 110, 90, 6, 200},     // mushrooms: int(x 0.33) a tick
-    {"farm3", 150, 200, 10, 300},   // straw: int(x 0.2) a tick
+    {"farm2", 110, 90, 30, 1000},   // mushrooms: int(x 0.33) a tick
+    {"farm3", 150, 200, 50, 1500},  // straw: int(x 0.2) a tick
     {"rain", 0, 500, 0, 0},         // price in carrots
     {"sakura", 0, 1000, 0, 0},      // price in wood; the note skill pays it in herbs
     {"village", 400, 600, 6, 300},  // herbs: int(x 0.33) a tick
