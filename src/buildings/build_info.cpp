@@ -57,6 +57,16 @@ std::string phrase(const std::string& a, const std::string& b) {
     const bool word = !b.empty() && std::isalpha(static_cast<unsigned char>(b[0]));
     return word ? a + " " + b : a + b;
 }
+// The ranch's milk in whole numbers with thousands marks; past what a whole number
+// holds, in the number format, so a huge balance never reads as a negative one.
+std::string milkLine(double milk) {
+    constexpr double kWhole = 1e15;
+    return milk < kWhole ? grouped(static_cast<long long>(milk)) : big(milk);
+}
+// How the ranch gives milk: the cows, then the rest of the sentence.
+std::string ranchLine() {
+    return phrase(text("Code_Text_Cow"), text("txtRewardKey"));
+}
 // What a building makes at a rate, as the card and the detail write it.
 std::string rateLine(const InfoRow& r, int rate) {
     if (!r.stock) return phrase(text("Code_Text_Juwel") + "." + grouped(rate), text("Code_Text_Mine1"));
@@ -106,8 +116,8 @@ void buildInfoManager::Update() {
     if (_type == Ranch) {
         setText(produceAmountText.get(), text("UI_MilkChange_RemainMilk"));
         setText(produceRateText.get(), text("Code_Text_MilkMethod"));
-        setText(produceAmount.get(), big(g.milkCount));
-        setText(produceRate.get(), text("BUILD_RanchHow"));
+        setText(produceAmount.get(), milkLine(g.milkCount));
+        setText(produceRate.get(), ranchLine());
         show(bar, false);
         return;
     }
@@ -136,7 +146,7 @@ buildInfoManager::Detail buildInfoManager::detail() const {
         d.name = text(kRanchNameKey);
         d.storedCaption = text("UI_MilkChange_RemainMilk");
         d.stored = grouped(static_cast<long long>(g.milkCount));
-        d.makes = text("BUILD_RanchHow");
+        d.makes = ranchLine();
         d.topLevel = true;
         return d;
     }

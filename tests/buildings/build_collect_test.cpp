@@ -367,8 +367,13 @@ TEST(BuildInfoCard, ShowsStockCapAndRateOrTheMineAndRanchLines) {
     g.milkCount = 1234;
     world.step(0.01f);
     EXPECT_EQ(card->level->text, "");
-    EXPECT_EQ(card->produceAmount->text, "1.234A") << "milk in the number format of the board";
-    EXPECT_EQ(card->produceRate->text, "BUILD_RanchHow");
+    EXPECT_EQ(card->produceAmount->text, "1,234") << "milk in whole numbers with thousands marks";
+    EXPECT_EQ(card->produceRate->text, "Code_Text_Cow txtRewardKey");
+    g.milkCount = 1e30;
+    world.step(0.01f);
+    EXPECT_NE(card->produceAmount->text.front(), '-') << card->produceAmount->text;
+    EXPECT_EQ(card->produceAmount->text.find(','), std::string::npos)
+        << "past whole numbers, the number format";
     EXPECT_FALSE(card->icon[0]->activeSelf());
     EXPECT_TRUE(card->icon[6]->activeSelf());
     g = globalData();
