@@ -1,15 +1,26 @@
 // The building detail pop-up: opened from the building card, it shows the
 // card's building at more length (its level out of the top one, what waits,
 // what it makes now and at the next level, and that level's price). Its close
-// button is the input hub's.
+// button is the input hub's; its button at the foot goes to the building's
+// card on the buildings panel.
 #include "buildings/build_info.h"
 #include "buildings/build_tables.h"
 #include "field/event_script.h"
+#include "platform/core/shown.h"
 
 namespace {
 
 void setText(const qe::Ref<qe::Label>& label, const std::string& s) {
     buildscreen::setText(label.get(), s);
+}
+
+// The card comes into view once the panel that was just opened has been laid out.
+qe::Routine scrollIntoView(qe::Ref<qe::ScrollList> list, qe::ObjRef card) {
+    co_await qe::nextFrame();
+    qe::ScrollList* l = list.get();
+    qe::GameObject* c = card.get();
+    const qe::UiRect* r = c ? c->get<qe::UiRect>() : nullptr;
+    if (l && r) l->ensureVisible(*r);
 }
 
 }  // namespace
@@ -19,9 +30,33 @@ class buildDetailView : public qe::Component {
     std::vector<qe::ObjRef> icon;  // one per building kind, in kind order
     qe::Ref<qe::Label> title, level, storedCaption, stored, makes, nextStored, nextMakes, nextCost, note;
     qe::ObjRef levelRow, storedRow, makesRow, nextRows, nextStoredRow, topLevel, noteRow;
+    std::vector<qe::ObjRef> goTo;   // the way to the building's card, one per kind
+    std::vector<qe::ObjRef> cards;  // the buildings' cards on the buildings panel, in kind order
+    qe::Ref<qe::ScrollList> list;   // the panel's list of cards
 
     void On_Click_Open() {
         if (card()) gameObject().setActive(true);
+    }
+
+    // The details and the small card give way to the buildings panel, opened on its
+    // buildings page with this building's card in view. While the panel cannot open
+    // (a play, the tutorial) everything stays as it is.
+    void On_Click_GoTo() {
+        const buildInfoManager* info = card();
+        MenuManager* menu = buildscreen::screen(world());
+        if (!info || !menu) return;
+        if (!qe::shown(menu->buildPop)) menu->On_Click_TotalBuild();
+        if (!qe::shown(menu->buildPop)) return;
+        if (qe::GameObject* pop = menu->buildPop.get())
+            if (qe::Component* tabs = pop->component("buildTabs")) tabs->call("On_Click_Page", {0});
+        // On the list, which stays while these details close.
+        const size_t at = static_cast<size_t>(info->kind() - 1);
+        if (qe::ScrollList* l = list.get(); l && at < cards.size())
+            world().startRoutine(*l, scrollIntoView(list, cards[at]));
+        if (EventScript* hub = EventScript::Find()) {
+            hub->On_Click_buildInfor_close();
+            hub->On_Click_SelectBuildCard_Close();
+        }
     }
 
     void OnEnable() override { Update(); }
@@ -31,6 +66,8 @@ class buildDetailView : public qe::Component {
         if (!info) return;
         for (size_t i = 0; i < icon.size(); ++i)
             buildscreen::show(icon[i].get(), static_cast<int>(i) == info->kind() - 1);
+        for (size_t i = 0; i < goTo.size(); ++i)
+            buildscreen::show(goTo[i].get(), static_cast<int>(i) == info->kind() - 1);
         const buildInfoManager::Detail d = info->detail();
         setText(title, d.name);
         setText(level, d.level);
@@ -72,7 +109,11 @@ class buildDetailView : public qe::Component {
             .field("makesRow", &V::makesRow)
             .field("noteRow", &V::noteRow)
             .field("note", &V::note)
-            .handler("On_Click_Open", &V::On_Click_Open);
+            .field("goTo", &V::goTo)
+            .field("cards", &V::cards)
+            .field("list", &V::list)
+            .handler("On_Click_Open", &V::On_Click_Open)
+            .handler("On_Click_GoTo", &V::On_Click_GoTo);
     }
 
   private:

@@ -215,8 +215,7 @@ void displayManager::Update() {
         DisplayFarm(farmNo);
     }
     if (!isShowFlag && *p.stock >= p.bubbleLevel) {
-        if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(Sfx::FarmReady);
-        setActive(displayObj.get(), true);
+        setActive(displayObj.get(), true);  // its pop-in sounds the harvest ready
         isShowFlag = true;
     }
     // The tutorial's hand also finds a bubble that rose before the farm step began.

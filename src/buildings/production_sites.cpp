@@ -72,8 +72,7 @@ void farmManager::recomputeCaps() {
 }
 
 void farmManager::showBubble() {
-    playSound(Sfx::FarmReady);
-    setActive(displayObj.get(), true);
+    setActive(displayObj.get(), true);  // its pop-in sounds the offer
     isShowFlag = true;
 }
 

@@ -358,7 +358,6 @@ void animalCollectUI_family::OnClickComplete_invite(int serial) {
                                     a.fieldInCount, a.winCount, a.battleWinCount, m->gameObject().position());
             break;
         }
-    playSound(Sfx::Promotion);
     if (mm) {
         mm->new_SetFamilyPop(&m->gameObject());
         if (shown(mm->achievementPop))

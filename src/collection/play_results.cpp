@@ -12,6 +12,7 @@
 #include "field/animal_list.h"
 #include "field/event_script.h"
 #include "field/event_script_calls.h"
+#include "platform/animation/animator_component.h"
 #include "platform/core/shown.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
@@ -223,7 +224,10 @@ void MenuManager::raceCountdownStep() {
         if (beat != 0) {
             setText(raceCountdownText, beat == kGoBeat ? message("UI_Play_Go") : std::to_string(beat));
             show(raceCountdown, true);
-            if (AudioPooling* a = audio()) a->PlaySE(beat == kGoBeat ? Sfx::RaceStart : Sfx::RaceCountdown);
+            // Its animation sounds the beat: the count's tick, or the start on "go".
+            if (beat == kGoBeat)
+                if (qe::GameObject* o = raceCountdown.get())
+                    if (auto* a = o->get<qe::Animator>()) a->Play("go");
         }
     }
     // Written each frame: the banner's own text key is read when it first shows.

@@ -28,8 +28,7 @@ void cloudManager::On_Click_boat() {
     isClick = true;
     qe::GameObject* tip = tipObj.get();
     if (!tip || tip->activeSelf()) return;  // a tip nobody took stays as it is
-    tip->setActive(true);
-    if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(Sfx::AnimalTipShown);
+    tip->setActive(true);                   // its pop-in sounds the tip
 }
 
 void cloudManager::Update() {

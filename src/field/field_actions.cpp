@@ -1,7 +1,9 @@
 // The field controller's smaller actions: the copies of the acorn tap
-// challenge, the skip of the simple tutorial, the notice button and the
-// intro camera routine.
+// challenge, the skip of the simple tutorial, the notice button with the
+// island's news and the intro camera routine.
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 
 #include "field/challenge_previews.h"
@@ -9,13 +11,17 @@
 #include "field/main_controller.h"
 #include "platform/core/random.h"
 #include "screen/menu_manager.h"
+#include "state/audio_pooling.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
+#include "state/text_manager.h"
 
 namespace {
 constexpr int kHighestPreviewSpecies = 20;  // the challenge draws from the normal species up to here
 constexpr float kSkipCameraDistance = 6;
 constexpr float kIntroDistance = 10, kFarmDistance = 20;
+constexpr float kNewsAfter = 3;  // seconds of a free field before the news comes up
+constexpr std::array<const char*, 3> kNewsTips{"UI_News_Tip1", "UI_News_Tip2", "UI_News_Tip3"};
 }  // namespace
 
 void mainC::On_Click_BurnningTime(int amount) {
@@ -64,6 +70,33 @@ void mainC::On_Click_SkipSimpleTutorial() {
 void mainC::On_Notice_Click() {
     globalData::Instance().isNotice = true;
     if (qe::GameObject* b = noticeButton.get()) b->setActive(false);
+}
+
+const char* mainC::newsKey(qe::WallTime day) {
+    const auto days = std::chrono::floor<std::chrono::days>(day.time_since_epoch()).count();
+    return kNewsTips[static_cast<size_t>(days % static_cast<long long>(kNewsTips.size()))];
+}
+
+qe::Routine mainC::islandNews() {
+    const globalData& g = globalData::Instance();
+    auto free = [&g] { return g.isCompletedData && !g.isTutorial && !g.isSimpleTutorial; };
+    co_await qe::until(free);
+    co_await qe::seconds(kNewsAfter);
+    co_await qe::until(free);  // a tutorial may have begun in the meantime
+    qe::GameObject* news = noticeButton.get();
+    if (!news || g.isNotice) co_return;
+    if (qe::GameObject* line = news->child("text"))
+        if (auto* label = line->get<qe::Label>()) {
+            const textManager* texts = textManager::Instance();
+            const char* key = newsKey(qe::deviceNow());
+            label->setText(texts ? texts->GetMessage(key) : std::string(key));
+        }
+    // The plain press sound, as the scene's buttons make it.
+    if (auto* button = news->get<qe::Button>())
+        button->bind("AudioPooling.On_Click_Sound_Button", nullptr, [] {
+            if (AudioPooling* audio = AudioPooling::Instance()) audio->On_Click_Sound_Button();
+        });
+    news->setActive(true);
 }
 
 qe::Routine mainC::ActionCam() {

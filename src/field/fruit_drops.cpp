@@ -45,13 +45,8 @@ void initFruit::On_Click_FruitUse(int index) {
     globalData& g = globalData::Instance();
     MenuManager* menu = MM.get();
     if (at(g.fruitAmount, index) <= 0) {
-        if (menu) {
-            showObject(menu->noticePop, true);
-            if (qe::Label* text = menu->noticePopText.get())
-                text->setText(textManager::Instance() ? textManager::Instance()->GetMessage(kNoFruitKey)
-                                                      : "");
-        }
-        playSound(Sfx::Refusal);
+        if (menu)
+            menu->showNotice(textManager::Instance() ? textManager::Instance()->GetMessage(kNoFruitKey) : "");
         return;
     }
     if (menu)

@@ -15,6 +15,7 @@ void mainC::Start() {
     amountofInFiled = 0;
     startRoutine(startG());  // runs up to its first wait: the save is loaded before the fade starts
     startRoutine(FadeImage(true));
+    startRoutine(islandNews());
     bLogin = false;
     LoginGPGS();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/routine.h"
 #include "platform/core/world.h"
+#include "platform/services/clock.h"
 #include "platform/ui/widgets.h"
 
 class mainC : public qe::Component {
@@ -68,6 +69,10 @@ class mainC : public qe::Component {
     void On_Click_DeleteAnimal();
     void On_Click_SkipSimpleTutorial();
     void On_Notice_Click();
+    // The island's news: once a run, a little after the field is free of tutorials,
+    // the notice button comes up with one of the island's tips (one a day).
+    qe::Routine islandNews();
+    static const char* newsKey(qe::WallTime day);
     // An intro camera routine: the start spot, then the farm from afar.
     qe::Routine ActionCam();
 

@@ -66,7 +66,6 @@ void boxManager::Call() {
     if (qe::Label* l = resultAmount.get()) l->setText("+" + amount);
     setActive(PopObj, true);
     setActive(PopWindow, true);
-    if (AudioPooling* audio = AudioPooling::Instance()) audio->PlaySE(Sfx::AnimalTipShown);
 }
 
 void boxManager::On_Click_SearchStart() {

@@ -158,7 +158,6 @@ void loginBonusManager::On_Click_GetBonus() {
         case LoginGift::Kind::Notes:
             break;  // already in the balance
     }
-    if (AudioPooling* audio = AudioPooling::Instance()) audio->PlaySE(Sfx::RewardTaken);
     size_t target = static_cast<size_t>(day.kind);
     if (target < flyTargets.size() && flyLayer.get())
         startRoutine(flyGift(centreOf(todayIcon), centreOf(flyTargets[target].get()), day.emoji));

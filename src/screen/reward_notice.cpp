@@ -8,7 +8,6 @@
 #include "screen/login_gifts.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
-#include "state/audio_pooling.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 #include "state/text_manager.h"
@@ -99,8 +98,7 @@ void rewardNoticeManager::prepare() {
         hide(es->selectAnimalCard);
         hide(es->buildInforPop);
     }
-    if (qe::Animator* a = entrance.get()) a->Play("open");
-    if (AudioPooling* audio = AudioPooling::Instance()) audio->PlaySE(Sfx::RewardShown);
+    if (qe::Animator* a = entrance.get()) a->Play("open");  // which chimes as it starts
 }
 
 void rewardNoticeManager::showGroup(int kind) {

@@ -251,8 +251,10 @@ void MenuManager::On_Click_Bgm_Close() {
     closePanel(bgmPop, false);
 }
 
+// A notice that comes again while it is up comes in afresh, with its buzz.
 void MenuManager::showNotice(const std::string& text) {
     if (qe::Label* l = noticePopText.get()) l->text = text;
+    show(noticePop, false);
     show(noticePop, true);
 }
 

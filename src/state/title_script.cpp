@@ -28,6 +28,7 @@ std::string titleScript::progressText(float progress) {
 }
 
 void titleScript::Start() {
+    if (qe::GameObject* b = versionButton.get()) b->setActive(!settings().storePage.empty());
     startRoutine(titleStart());
 }
 
@@ -99,6 +100,7 @@ void titleScript::describe(qe::TypeBuilder<titleScript>& t) {
         .field("progressSlider", &titleScript::progressSlider, true)
         .field("prgressText", &titleScript::prgressText, true)
         .field("blackScreen", &titleScript::blackScreen, true)
+        .field("versionButton", &titleScript::versionButton)
         .handler("On_Click_Start", &titleScript::On_Click_Start)
         .handler("On_Click_VersionCheck", &titleScript::On_Click_VersionCheck);
 }

@@ -16,6 +16,7 @@ class titleScript : public qe::Component {
     qe::Ref<qe::Slider> progressSlider;
     qe::Ref<qe::Label> prgressText;
     qe::ObjRef blackScreen;
+    qe::ObjRef versionButton;  // shown only when there is a store page to go to
 
     static constexpr const char* kFieldScene = "animal_main_day_new";
     static constexpr const char* kScreenScene = "animal_main_ui";

@@ -3,6 +3,7 @@
 // card of the followed animal, the collection's chart button the count of all
 // the animals, the building card's book button the building's details. Each
 // shows what the save says, cuts none of its texts and closes with its button.
+#include <algorithm>
 #include <stdexcept>
 
 #include "buildings/build_tables.h"
@@ -209,6 +210,15 @@ TEST(InfoPops, EachOpensFromItsButtonShowsTheSaveAndClosesInEveryLanguage) {
     }
 }
 
+// The place list glides to a place and opens its building's card, and the card's book
+// button the building's details.
+void openDetailsAt(quenlory::Driver& d, int place) {
+    press(d, "placeList.On_Click_Toggle");
+    EXPECT_EQ(ok(d, {"press", "placeList.On_Click_Place", place}), true);
+    ok(d, {"wait", 3});
+    press(d, "buildDetailView.On_Click_Open");
+}
+
 // The mine keeps nothing waiting but its jewel chance; the ranch has no levels.
 TEST(InfoPops, TheMineAndTheRanchShowWhatTheyHave) {
     quenlory::Driver d(options());
@@ -222,10 +232,7 @@ TEST(InfoPops, TheMineAndTheRanchShowWhatTheyHave) {
     } cases[] = {{3, "BUILD_Mine_Name", true}, {7, "BUILD_Green_Name", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nameKey);
-        press(d, "placeList.On_Click_Toggle");
-        EXPECT_EQ(ok(d, {"press", "placeList.On_Click_Place", c.place}), true);
-        ok(d, {"wait", 3});
-        press(d, "buildDetailView.On_Click_Open");
+        openDetailsAt(d, c.place);
         ASSERT_TRUE(shown(d, "Canvas/buildDetail"));
         EXPECT_EQ(text(d, "buildDetailView.title"), buildscreen::text(c.nameKey));
         EXPECT_EQ(shown(d, "Canvas/buildDetail/body/now/level"), c.levels);
@@ -237,6 +244,46 @@ TEST(InfoPops, TheMineAndTheRanchShowWhatTheyHave) {
         nothingCut(d, std::string("build_detail_") + c.nameKey);
         press(d, "EventScript.On_Click_buildInfor_close");
         press(d, "EventScript.On_Click_SelectBuildCard_Close");
+    }
+}
+
+// The details' button at the foot takes the player to the building's own card on the
+// buildings panel, scrolled into view whichever way the list has to go, and runs that
+// building's tab; the panel's opening is the only sound.
+TEST(InfoPops, TheDetailsGoToTheBuildingsCardOnThePanel) {
+    quenlory::Driver d(options());
+    startIsland(d, kIsland);
+    DataManager::Instance()->user.openMine = 1;
+    DataManager::Instance()->user.openGreen = 1;
+    qe::World& w = d.engine().world();
+    struct Case {
+        int place;
+        const char* handler;  // the one binding that only this building's button has
+        const char* card;
+    } cases[] = {{3, "buildCollectManager.On_Click_TapMine", "mine"},
+                 {1, "buildCollectManager.On_Click_TapHome", "home"},
+                 {7, "buildDetailView.On_Click_GoTo", "ranch"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        openDetailsAt(d, c.place);
+        ASSERT_TRUE(shown(d, "Canvas/buildDetail"));
+        nothingCut(d, std::string("build_detail_goto_") + c.card);
+        ok(d, {"events"});
+        press(d, c.handler);
+        const qe::Value ev = ok(d, {"events"});
+        EXPECT_EQ(std::count(ev["effects"].begin(), ev["effects"].end(), 55), 1) << ev["effects"].dump();
+        EXPECT_EQ(std::count(ev["effects"].begin(), ev["effects"].end(), 0), 0) << ev["effects"].dump();
+        EXPECT_FALSE(shown(d, "Canvas/buildDetail"));
+        EXPECT_EQ(ok(d, {"get", "EventScript.buildInforPop"}), false);
+        ASSERT_TRUE(shown(d, "Canvas/buildPop/body/pages/farms"));
+        const qe::Rect view = w.find("Canvas/buildPop/body/pages/farms")->get<qe::UiRect>()->rect;
+        const qe::Rect card = w.find(std::string("Canvas/buildPop/body/pages/farms/content/") + c.card)
+                                  ->get<qe::UiRect>()
+                                  ->rect;
+        EXPECT_GE(card.y, view.y - 0.5f);
+        EXPECT_LE(card.y + card.h, view.y + view.h + 0.5f);
+        shot(d, std::string("build_goto_") + c.card);
+        press(d, "buildCollectManager.On_Click_Close");
     }
 }
 

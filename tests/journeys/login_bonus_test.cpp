@@ -3,9 +3,12 @@
 // same-day opening only shows the calendar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "driver.h"
 #include "journey.h"
 #include "screen/login_bonus.h"
+#include "state/audio_pooling.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 
@@ -58,15 +61,24 @@ TEST(LoginBonus, ANewDayGrantsTheGiftOnceAndTheClaimBringsItToTheCountersOnce) {
     EXPECT_EQ(data->user.lastLoginBonusIndex, 15);
     EXPECT_EQ(g.juwelCount, 100) << "the counter follows on the claim";
 
+    ok(d, {"events"});
     ok(d, {"press", "loginBonusManager.On_Click_GetBonus"});
     // The button then says so and takes no more; its handler, called anyway, adds nothing.
     ok(d, {"call", "loginBonusManager.On_Click_GetBonus"});
     ok(d, {"call", "loginBonusManager.On_Click_GetBonus"});
+    ok(d, {"wait", 0.1});
+    const auto times = [&d](int sound) {
+        const qe::Value played = ok(d, {"events"})["effects"];
+        return std::count(played.begin(), played.end(), sound);
+    };
+    EXPECT_EQ(times(static_cast<int>(Sfx::RewardTaken)), 1) << "the gift's card chimes as it comes, once";
     EXPECT_EQ(g.juwelCount, 150);
     EXPECT_EQ(data->user.juwelAmount, 150);
     EXPECT_FALSE(ok(d, {"get", "loginBonusManager.getDailyBtn"}).get<bool>());
     EXPECT_EQ(ok(d, {"get", "loginBonusManager.bonusAmount"}), "50");
     ok(d, {"press", "loginBonusManager.On_Click_GetBonusCheckPop_Close"});
+    ok(d, {"wait", 0.1});
+    EXPECT_EQ(times(static_cast<int>(Sfx::RewardShown)), 1) << "the notice's card chimes as it comes, once";
     EXPECT_FALSE(shown(d, "Canvas/loginBonus")) << "the notice takes over";
     EXPECT_EQ(ok(d, {"get", "rewardNoticeManager.dailyLoginBonus_text"}), "Jewels + 50");
     ok(d, {"press", "rewardNoticeManager.On_Click_OK"});

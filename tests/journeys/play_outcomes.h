@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "play_steps.h"
+#include "state/audio_pooling.h"
 #include "state/data_manager.h"
 
 namespace plays {
@@ -136,6 +137,7 @@ inline void playRace(quenlory::Driver& d, const Play& p, const Start& start) {
     const save::MyAnimal before = saved(2);
     start.open(d, 2);
     const double notes = g.userLv_TotalExp;
+    ok(d, {"events"});
     start.press(d, 2, Play::Race);
     expectPaid(notes, g.animalRacePrice);
     EXPECT_FALSE(shown(d, "Canvas/selectCard/card")) << "the card makes way for the race";
@@ -148,6 +150,12 @@ inline void playRace(quenlory::Driver& d, const Play& p, const Start& start) {
     if (p.outcome == Play::Lose) racer->runSpeed = kSlow;
     shot(d, std::string("race_start_") + p.name);
     ASSERT_TRUE(waitFor(d, 150, [&] { return resultShown(d); })) << "the race never ended";
+    // Each beat of the countdown sounds as it drops in: three ticks, then the start. The
+    // press that entered the racer ticked once before them.
+    const qe::Value sounds = ok(d, {"events"})["effects"];
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), static_cast<int>(Sfx::RaceCountdown)), 1 + 3)
+        << sounds;
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), static_cast<int>(Sfx::RaceStart)), 1) << sounds;
     ok(d, {"wait", 0.6});
     shot(d, std::string("race_result_") + p.name);
     const save::MyAnimal after = saved(2);

@@ -2,17 +2,20 @@
 // panel, a card or a row of the feed leaves the camera where it is, while the
 // same gesture on the field turns or zooms it; the options panel's thank-you
 // card and notes page; the night sky of the buildings screen; the two views
-// of the island beside home and herd.
+// of the island beside home and herd; the island's news under the counters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "field/camera_controller.h"
+#include "field/main_controller.h"
 #include "platform/services/engine.h"
 #include "saved_game.h"
 #include "field/animal/move_manager.h"
 #include "screen/event_feed.h"
 #include "screen/menu_manager.h"
+#include "state/text_manager.h"
 #include "state/settings.h"
 
 namespace {
@@ -170,6 +173,54 @@ TEST(ScreenControls, TheTwoFartherViewsGlideThereFromTheirButtons) {
         EXPECT_EQ(static_cast<int>(orbit->y), static_cast<int>(v.y));
         EXPECT_FLOAT_EQ(globalData::Instance().camera_distance, MenuManager::kViewDistance);
     }
+}
+
+// A little after the start, once no tutorial holds the screen, the island's news comes up
+// under the counters with the day's tip; a tap puts it away for the rest of the run, with
+// the one press sound. A game still in its tutorial keeps it back.
+TEST(ScreenControls, TheIslandsNewsComesOnceARunAfterTheTutorialAndGoesWithATap) {
+    for (const char* lang : {"en", "ko", "ja"}) {
+        SCOPED_TRACE(lang);
+        quenlory::DriverOptions o;
+        o.language = lang;
+        quenlory::Driver d(o);
+        quenlory::startSavedGame(d, qe::Value::object(), 1);
+        qe::World& w = d.engine().world();
+        qe::GameObject* news = w.find("mainManager")->get<mainC>()->noticeButton.get();
+        ASSERT_NE(news, nullptr);
+        EXPECT_FALSE(news->activeSelf()) << "not before the field has settled";
+        ok(d, {"wait", 4});
+        ASSERT_TRUE(news->activeInHierarchy());
+        const std::string tip = mainC::newsKey(qe::deviceNow());
+        EXPECT_EQ(news->child("text")->get<qe::Label>()->text, textManager::Instance()->GetMessage(tip));
+        for (const auto& t : ok(d, {"screen"})["texts"]) {
+            if (t["path"].get<std::string>().starts_with("Canvas/islandNews")) {
+                EXPECT_FALSE(t["overflows"].get<bool>()) << t.dump();
+                EXPECT_EQ(t["missing"].get<int>(), 0) << t.dump();
+            }
+        }
+        if (const char* dir = std::getenv("QUENLORY_SHOTS"))
+            ok(d, {"shot", std::string(dir) + "/" + lang + "_island_news.png"});
+        ok(d, {"events"});
+        EXPECT_EQ(ok(d, {"press", "mainC.On_Notice_Click"}), true);
+        const qe::Value ev = ok(d, {"events"});
+        EXPECT_EQ(std::count(ev["effects"].begin(), ev["effects"].end(), 0), 1) << ev["effects"].dump();
+        EXPECT_FALSE(news->activeSelf());
+        EXPECT_TRUE(globalData::Instance().isNotice);
+        ok(d, {"wait", 10});
+        EXPECT_FALSE(news->activeSelf()) << "once a run";
+    }
+    // The tips go round by the day.
+    const auto day = [](int n) { return qe::WallTime{} + std::chrono::days(n); };
+    EXPECT_NE(std::string(mainC::newsKey(day(0))), mainC::newsKey(day(1)));
+    EXPECT_EQ(std::string(mainC::newsKey(day(0))), mainC::newsKey(day(3)));
+
+    quenlory::Driver d;
+    quenlory::startSavedGame(d, {{"questID", 0}}, 1);
+    ASSERT_TRUE(globalData::Instance().isTutorial) << "this save starts the tutorial";
+    ok(d, {"wait", 8});
+    EXPECT_FALSE(d.engine().world().find("mainManager")->get<mainC>()->noticeButton.get()->activeSelf())
+        << "not over a tutorial";
 }
 
 }  // namespace

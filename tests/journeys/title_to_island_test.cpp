@@ -3,6 +3,7 @@
 
 #include "driver.h"
 #include "journey.h"
+#include "state/settings.h"
 #include "state/title_script.h"
 
 namespace {
@@ -51,6 +52,18 @@ TEST(TitleToIsland, LoadsBothScenesBehindTheBarThenFliesInAndHandsOverToTheOrbit
     float yaw = ok(d, {"get", "cameraControllerManager.x"}).get<float>();
     ok(d, {"drag", 500, 400, 800, 420});
     EXPECT_GT(ok(d, {"get", "cameraControllerManager.x"}).get<float>(), yaw);
+}
+
+TEST(TitleToIsland, TheCornerButtonOpensTheStorePageWithOnePress) {
+    quenlory::Driver d;
+    ok(d, {"title"});
+    ok(d, {"events"});
+    ok(d, {"press", "titleScript.On_Click_VersionCheck"});
+    const qe::Value ev = ok(d, {"events"});
+    const std::string page = "https://quenlory.game/store/game.quenlory.island";
+    ASSERT_EQ(settings().storePage, "https://quenlory.game/store/{0}") << "the test names the default page";
+    EXPECT_EQ(ev["links"], qe::Value::array({page}));
+    EXPECT_EQ(std::count(ev["effects"].begin(), ev["effects"].end(), 0), 1) << "one press sound, not two";
 }
 
 TEST(TitleToIsland, ProgressTextAndBar) {

@@ -157,9 +157,11 @@ TEST_F(Effects, AnimationEventsEndTheirShows) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->gameObject().parent(), canvas);
     EXPECT_EQ(popup->gameObject().child("text")->get<qe::Label>()->text, "+5");
+    // Its clip fades it and takes it away at its end.
     qe::ObjRef shown = &popup->gameObject();
-    popup->call("score_eff_OFF");
-    world.step(kStep);
+    run(0.9f);
+    EXPECT_TRUE(shown);
+    run(0.2f);
     EXPECT_FALSE(shown);
 }
 

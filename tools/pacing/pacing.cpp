@@ -200,6 +200,8 @@ class Player {
             "EventScript.On_Click_SelectAnimalCard_Close",
             "EventScript.On_Click_SelectBuildCard_Close",
             "guideManager.On_Click_GuidePop_Close",
+            // The island's news is read and put away.
+            "mainC.On_Notice_Click",
         };
         for (int i = 0; i < 4; ++i) {
             std::vector<std::string> answers = kAnswers;

@@ -154,8 +154,7 @@ void moveManager::promote() {
         if (screen.collectAnimalPopShown && screen.collectAnimalPopShown() && tab) tab();
     };
     auto promoteTo = [&](int status) {
-        statusType = status;
-        if (AudioPooling* a = AudioPooling::Instance()) a->PlaySE(Sfx::Promotion);
+        statusType = status;  // the card's arrival sounds the promotion
         auto& pop = status == Relation::Friend ? screen.new_SetFriendPop : screen.new_SetFamilyPop;
         if (pop) pop(&gameObject());
         saveAnimal();

@@ -16,9 +16,9 @@ constexpr const char* kShortageKeys[kFarmCount] = {"Code_Text_Caution_2", "Code_
                                                    "Code_Text_Caution_4"};
 constexpr const char* kNoHerbsKey = "Code_Text_Caution_1";
 
+// The notice's card buzzes the refusal as it comes.
 void notice(const std::string& text) {
     if (auto& show = AnimalScreenCalls::get().showNotice) show(text);
-    playSound(Sfx::Refusal);
 }
 std::string message(const char* key) {
     textManager* texts = textManager::Instance();
