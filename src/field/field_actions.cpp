@@ -96,7 +96,17 @@ qe::Routine mainC::islandNews() {
         button->bind("AudioPooling.On_Click_Sound_Button", nullptr, [] {
             if (AudioPooling* audio = AudioPooling::Instance()) audio->On_Click_Sound_Button();
         });
-    news->setActive(true);
+    // It stands back while a panel, a play or a challenge holds the screen, and
+    // comes again after, until it is tapped away.
+    auto clear = [&g] {
+        return !g.isPopMenu && !g.isPopMenuForClick && !g.isRace && !g.isTotalRace && !g.isBattle &&
+               !g.isHideSeek && !g.isBurnningTime && !g.isBurnningTime_herb && !g.isTutorial &&
+               !g.isSimpleTutorial;
+    };
+    while (!g.isNotice) {
+        if (qe::GameObject* card = noticeButton.get()) card->setActive(clear());
+        co_await qe::until([&g, &clear, wasClear = clear()] { return g.isNotice || clear() != wasClear; });
+    }
 }
 
 qe::Routine mainC::ActionCam() {

@@ -177,7 +177,7 @@ TEST(ScreenControls, TheTwoFartherViewsGlideThereFromTheirButtons) {
 
 // A little after the start, once no tutorial holds the screen, the island's news comes up
 // under the counters with the day's tip; a tap puts it away for the rest of the run, with
-// the one press sound. A game still in its tutorial keeps it back.
+// the one press sound. An open panel and a game still in its tutorial keep it back.
 TEST(ScreenControls, TheIslandsNewsComesOnceARunAfterTheTutorialAndGoesWithATap) {
     for (const char* lang : {"en", "ko", "ja"}) {
         SCOPED_TRACE(lang);
@@ -201,6 +201,13 @@ TEST(ScreenControls, TheIslandsNewsComesOnceARunAfterTheTutorialAndGoesWithATap)
         }
         if (const char* dir = std::getenv("QUENLORY_SHOTS"))
             ok(d, {"shot", std::string(dir) + "/" + lang + "_island_news.png"});
+        // A panel over the field keeps it back; it comes again once the panel closes.
+        ASSERT_EQ(ok(d, {"press", "MenuManager.On_Click_TotalBuild"}), true);
+        ok(d, {"wait", 0.5});
+        EXPECT_FALSE(news->activeSelf()) << "not under an open panel";
+        ASSERT_EQ(ok(d, {"press", "buildCollectManager.On_Click_Close"}), true);
+        ok(d, {"wait", 0.5});
+        ASSERT_TRUE(news->activeSelf()) << "back once the panel is closed";
         ok(d, {"events"});
         EXPECT_EQ(ok(d, {"press", "mainC.On_Notice_Click"}), true);
         const qe::Value ev = ok(d, {"events"});
