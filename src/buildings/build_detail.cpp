@@ -5,14 +5,7 @@
 #include "buildings/build_info.h"
 #include "buildings/build_tables.h"
 #include "field/event_script.h"
-
-namespace {
-
-void setText(const qe::Ref<qe::Label>& label, const std::string& s) {
-    buildscreen::setText(label.get(), s);
-}
-
-}  // namespace
+#include "platform/ui/label_text.h"
 
 class buildDetailView : public qe::Component {
   public:

@@ -11,6 +11,7 @@
 #include "platform/core/utf8.h"
 #include "platform/navigation/nav_components.h"
 #include "platform/render/scene_render.h"
+#include "platform/ui/label_text.h"
 #include "screen/event_feed.h"
 #include "screen/menu_manager.h"
 #include "state/audio_pooling.h"
@@ -30,9 +31,7 @@ using qe::shown;
 void setInteractable(const qe::Ref<qe::Button>& b, bool on) {
     if (qe::Button* button = b.get()) button->interactable = on;
 }
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get()) l->text = text;
-}
+using qe::setText;
 std::string text(const char* key) {
     const textManager* texts = textManager::Instance();
     return texts ? texts->GetMessage(key) : key;

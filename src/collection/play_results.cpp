@@ -13,6 +13,7 @@
 #include "field/event_script.h"
 #include "field/event_script_calls.h"
 #include "platform/core/shown.h"
+#include "platform/ui/label_text.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
 #include "state/audio_pooling.h"
@@ -40,9 +41,7 @@ bool shownInTree(const qe::ObjRef& o) {
     qe::GameObject* g = o.get();
     return g && g->activeInHierarchy();
 }
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get()) l->text = text;
-}
+using qe::setText;
 void setIcon(const qe::Ref<qe::Image>& image, int species) {
     if (qe::Image* i = image.get())
         if (const getAnimalIcon* icons = getAnimalIcon::Instance())

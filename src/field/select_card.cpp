@@ -10,6 +10,7 @@
 #include "field/event_script.h"
 #include "platform/core/log.h"
 #include "platform/core/shown.h"
+#include "platform/ui/label_text.h"
 #include "screen/event_feed.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
@@ -26,9 +27,7 @@ using qe::shown;
 
 constexpr float kPlayCameraDistance = 6;
 
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get(); l && l->text != text) l->setText(text);
-}
+using qe::setText;
 void enable(const qe::Ref<qe::Button>& button, bool on) {
     if (qe::Button* b = button.get()) b->interactable = on;
 }
