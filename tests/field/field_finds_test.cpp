@@ -104,6 +104,28 @@ TEST_F(FieldFinds, SearchBoxesOfClosedAreasOfferNothingAndEveryFindPaysWhatItSho
     EXPECT_DOUBLE_EQ(data->user.woodAmount, g.woodCount);
 }
 
+TEST_F(FieldFinds, ASearchBoxOfferStandsBackWhileAPlayOrAChallengeRunsAndWaitsForItsEnd) {
+    qe::GameObject* o = world.create("box");
+    auto* b = o->add<boxManager>();
+    b->layer = world.create("ui", o);
+    b->PopObj = world.create("offer", b->layer.get());
+    b->startTime = 10;
+    world.step(0.01f);
+    waitSeconds(10.5f);
+    ASSERT_TRUE(b->PopObj.get()->activeSelf());
+    for (bool globalData::*running :
+         {&globalData::isRace, &globalData::isTotalRace, &globalData::isBattle, &globalData::isHideSeek,
+          &globalData::isBurnningTime, &globalData::isBurnningTime_herb}) {
+        g.*running = true;
+        world.step(0.01f);
+        EXPECT_FALSE(b->layer.get()->activeSelf());
+        EXPECT_TRUE(b->PopObj.get()->activeSelf()) << "the offer waits";
+        g.*running = false;
+        world.step(0.01f);
+        EXPECT_TRUE(b->layer.get()->activeSelf());
+    }
+}
+
 TEST_F(FieldFinds, TheRanchTradesOneBatchOfMilkATapAndShowsOnlyOnceOpen) {
     qe::GameObject* o = world.create("ranch");
     auto* r = o->add<ranchManager>();
