@@ -10,6 +10,7 @@
 #include "field/animal/move_manager.h"
 #include "field/animal/screen_calls.h"
 #include "field/animal_list.h"
+#include "field/camera_controller.h"
 #include "field/event_script.h"
 #include "field/event_script_calls.h"
 #include "platform/core/shown.h"
@@ -322,6 +323,7 @@ void MenuManager::On_Click_TotalRaceStart() {
     // The backed animal's time is the one the record panel runs.
     g.racingObject = g.TotalRaceAnimalObj;
     g.isTotalRace = true;
+    if (auto* camera = world().findComponent<cameraControllerManager>()) camera->faceRaceStart();
     g.camera_distance = kRaceCameraDistance;
     eachFamilyOnField([](moveManager& m) { m.OnTotalRace(); });
     show(RaceText, true);
