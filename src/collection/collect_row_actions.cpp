@@ -152,44 +152,37 @@ void animalCollectUI_family::OnClickComplete_ChangeNameOK() {
     if (moveManager* m = animal()) m->friendName = name;
 }
 
-void animalCollectUI_family::OnClickComplete_race() {
+void animalCollectUI_family::startPlay(const qe::Ref<qe::Button>& button, bool withTotalRace,
+                                       bool (*start)(EventScript& hub, moveManager* m)) {
     moveManager* m = animal();
-    if (!m || m->isDisable || !enabled(m_raceButton)) return;
+    if (!m || m->isDisable || !enabled(button)) return;
     EventScript* hub = EventScript::Find();
-    if (!hub || !hub->StartRace(m, EventScript::PlayFrom::CollectionRow)) return;
-    refreshPrices(false);
-    setInteractable(m_raceButton, false);
+    if (!hub || !start(*hub, m)) return;
+    refreshPrices(withTotalRace);
+    setInteractable(button, false);
     closePlaySelection();
+}
+
+void animalCollectUI_family::OnClickComplete_race() {
+    startPlay(m_raceButton, false, [](EventScript& hub, moveManager* m) {
+        return hub.StartRace(m, EventScript::PlayFrom::CollectionRow);
+    });
 }
 
 void animalCollectUI_family::OnClickComplete_totalRace() {
-    moveManager* m = animal();
-    if (!m || m->isDisable || !enabled(m_totalRaceButton)) return;
-    EventScript* hub = EventScript::Find();
-    if (!hub || !hub->StartTotalRace(m, EventScript::PlayFrom::CollectionRow)) return;
-    refreshPrices(true);
-    setInteractable(m_totalRaceButton, false);
-    closePlaySelection();
+    startPlay(m_totalRaceButton, true, [](EventScript& hub, moveManager* m) {
+        return hub.StartTotalRace(m, EventScript::PlayFrom::CollectionRow);
+    });
 }
 
 void animalCollectUI_family::OnClickComplete_battle() {
-    moveManager* m = animal();
-    if (!m || m->isDisable || !enabled(m_battleButton)) return;
-    EventScript* hub = EventScript::Find();
-    if (!hub || !hub->StartBattle(m)) return;
-    refreshPrices(false);
-    setInteractable(m_battleButton, false);
-    closePlaySelection();
+    startPlay(m_battleButton, false, [](EventScript& hub, moveManager* m) { return hub.StartBattle(m); });
 }
 
 void animalCollectUI_family::OnClickComplete_seek() {
-    moveManager* m = animal();
-    if (!m || m->isDisable || !enabled(m_seekButton)) return;
-    EventScript* hub = EventScript::Find();
-    if (!hub || !hub->StartHideSeek(m, EventScript::PlayFrom::CollectionRow)) return;
-    setInteractable(m_seekButton, false);
-    refreshPrices(false);
-    closePlaySelection();
+    startPlay(m_seekButton, false, [](EventScript& hub, moveManager* m) {
+        return hub.StartHideSeek(m, EventScript::PlayFrom::CollectionRow);
+    });
 }
 
 void animalCollectUI_family::OnClickComplete_delete(int serial) {
