@@ -7,12 +7,9 @@
 #include "buildings/build_tables.h"
 #include "field/event_script.h"
 #include "platform/core/shown.h"
+#include "platform/ui/label_text.h"
 
 namespace {
-
-void setText(const qe::Ref<qe::Label>& label, const std::string& s) {
-    buildscreen::setText(label.get(), s);
-}
 
 // The card comes into view once the panel that was just opened has been laid out.
 qe::Routine scrollIntoView(qe::Ref<qe::ScrollList> list, qe::ObjRef card) {

@@ -262,9 +262,6 @@ std::string grouped(long long n) {
 void show(qe::GameObject* o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
 }
-void setText(qe::Label* l, const std::string& s) {
-    if (l && l->text != s) l->setText(s);
-}
 void setInteractable(qe::Button* b, bool on) {
     if (b) b->interactable = on;
 }

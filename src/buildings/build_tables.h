@@ -6,6 +6,7 @@
 #include <array>
 
 #include "buildings/build_collect.h"
+#include "platform/ui/label_text.h"
 #include "screen/menu_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -106,7 +107,7 @@ std::string text(const char* key);
 std::string big(double amount);
 std::string grouped(long long n);  // "#,0"
 void show(qe::GameObject* o, bool on);
-void setText(qe::Label* l, const std::string& s);
+using qe::setText;
 void setInteractable(qe::Button* b, bool on);
 void playSE(int effect);
 MenuManager* screen(qe::World& w);

@@ -5,6 +5,7 @@
 #include "field/event_script_calls.h"
 #include "platform/core/log.h"
 #include "platform/render/scene_render.h"
+#include "platform/ui/label_text.h"
 #include "screen/menu_manager.h"
 #include "screen/reward_notice.h"
 #include "state/animal_icons.h"
@@ -33,10 +34,6 @@ const buildData::Param& buildRow(BuildSheetIndex sheet, int level) {
 
 std::string bigNumber(double amount) {
     return DataManager::Instance()->ReturnNumber2Char(amount);
-}
-
-void setLabel(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get()) l->setText(text);
 }
 
 // Any play or challenge under way keeps the lake box and the herb sale shut.
@@ -183,7 +180,7 @@ void farmManager::On_Click_Get() {
             f_time = 0;
             const int stock = g.farmWood_Get;
             g.woodCount += stock;
-            setLabel(getAmount, "+" + bigNumber(stock));
+            setText(getAmount, "+" + bigNumber(stock));
             data->UpdateData_rewardAmount(0, stock, 0);
             g.farmWood_Get = 0;
             data->UpdateData_getWood(0);
@@ -198,7 +195,7 @@ void farmManager::On_Click_Get() {
                 g.farmJuwel_Get = jewels;
                 g.juwelCount += jewels;
                 qe::log::info("total juwel get: {}", g.juwelCount);
-                setLabel(getAmount, "+" + bigNumber(jewels));
+                setText(getAmount, "+" + bigNumber(jewels));
                 data->UpdateData_rewardAmount(0, 0, jewels);
                 ++g.totalJuwelCount;
                 data->UpdateData_userTotalJuwel(g.totalJuwelCount);
@@ -209,7 +206,7 @@ void farmManager::On_Click_Get() {
                     buildRow(BuildSheetIndex::Mine, data->user.mineLevel).max * kMineAcornsPerMax;
                 g.acornCount += acorns;
                 qe::log::info("total acorn get: {}", acorns);
-                setLabel(getAmount_acorn, "+" + bigNumber(acorns));
+                setText(getAmount_acorn, "+" + bigNumber(acorns));
                 data->UpdateData_rewardAmount(acorns, 0, 0);
                 endCollect(imageEffect_acorn.get());
             }
@@ -225,7 +222,7 @@ void farmManager::On_Click_Get() {
             const int stock = g.indianBox_Get;
             g.drugCount += stock;
             qe::log::info("total drug get: {}", g.drugCount);
-            setLabel(getAmount, "+" + bigNumber(stock));
+            setText(getAmount, "+" + bigNumber(stock));
             data->UpdateData_farmAmount(0, 0, 0, stock);
             ++g.totalDrugCount;
             data->UpdateData_userTotalDrug(g.totalDrugCount);
@@ -321,7 +318,7 @@ void farmManager::OnResultADReward() {
             g.lakeBox_Get = 0;
             break;
     }
-    setLabel(getAmount, "+" + std::to_string(amount));
+    setText(getAmount, "+" + std::to_string(amount));
     hideBubble();
     if (qe::Image* img = foodImage.get(); img && icon < static_cast<int>(foodIcon.size()))
         showPicture(*img, foodIcon[static_cast<size_t>(icon)]);

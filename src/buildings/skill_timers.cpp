@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/shown.h"
+#include "platform/ui/label_text.h"
 #include "state/audio_pooling.h"
 #include "state/data_manager.h"
 #include "state/effects.h"
@@ -16,9 +17,7 @@ namespace {
 
 using qe::show;
 
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
-}
+using qe::setText;
 bool holdsText(const qe::Ref<qe::Label>& label) {
     const qe::Label* l = label.get();
     return l && !l->text.empty();

@@ -11,6 +11,7 @@
 #include "field/event_script_calls.h"
 #include "field/main_controller.h"
 #include "platform/core/shown.h"
+#include "platform/ui/label_text.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
 #include "state/audio_pooling.h"
@@ -29,9 +30,7 @@ constexpr std::array<const char*, 10> kScreenPops = {
     "achievementPop", "bgmPop",  "buildPop",  "collectAnimalPop", "AnimalBuyPop",
     "inventoryPop",   "shopPop", "configPop", "WinPop",           "LosePop"};
 
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
-}
+using qe::setText;
 void setFill(const qe::Ref<qe::Image>& image, float fill) {
     if (qe::Image* i = image.get()) i->fillAmount = fill;
 }

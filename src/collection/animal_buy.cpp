@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/shown.h"
 #include "platform/core/theme_colors.h"
+#include "platform/ui/label_text.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
 #include "state/audio_pooling.h"
@@ -20,9 +21,7 @@ namespace {
 
 using qe::show;
 
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
-}
+using qe::setText;
 std::string text(const TextKey& key) {
     const textManager* texts = textManager::Instance();
     return texts ? texts->GetMessage(key) : key;

@@ -18,6 +18,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/widgets.h"
 
+class EventScript;
 class moveManager;
 namespace save {
 struct MyAnimal;
@@ -112,6 +113,12 @@ class animalCollectUI_family : public qe::Component {
                     void (animalCollectUI_family::*action)(int));
     void refreshPrices(bool withTotalRace);
     void closePlaySelection();
+    // A play button's press: taken while the animal is out of the pen and the
+    // button on. Once `start` has put the animal into the play (the start the
+    // animal card shares), the prices are read again, the button goes off and
+    // the play selection closes.
+    void startPlay(const qe::Ref<qe::Button>& button, bool withTotalRace,
+                   bool (*start)(EventScript& hub, moveManager* m));
     void visitorStep(moveManager& m);
     void playStep(moveManager& m);
     // Whether a press on a play button is taken: a button switched off by the build stays off.

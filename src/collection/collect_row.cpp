@@ -10,6 +10,7 @@
 #include "field/main_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/shown.h"
+#include "platform/ui/label_text.h"
 #include "state/animal_icons.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -19,9 +20,7 @@ namespace {
 
 using qe::show;
 
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
-}
+using qe::setText;
 void setInteractable(const qe::Ref<qe::Button>& b, bool on) {
     if (qe::Button* button = b.get()) button->interactable = on;
 }

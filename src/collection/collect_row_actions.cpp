@@ -11,6 +11,7 @@
 #include "platform/core/utf8.h"
 #include "platform/navigation/nav_components.h"
 #include "platform/render/scene_render.h"
+#include "platform/ui/label_text.h"
 #include "screen/event_feed.h"
 #include "screen/menu_manager.h"
 #include "state/audio_pooling.h"
@@ -30,9 +31,7 @@ using qe::shown;
 void setInteractable(const qe::Ref<qe::Button>& b, bool on) {
     if (qe::Button* button = b.get()) button->interactable = on;
 }
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get()) l->text = text;
-}
+using qe::setText;
 std::string text(const char* key) {
     const textManager* texts = textManager::Instance();
     return texts ? texts->GetMessage(key) : key;
@@ -51,44 +50,9 @@ void glideToFarm() {
     if (qe::World* w = qe::World::current()) glideTo(w->findWithTag("farm"));
 }
 
-void hideCards() {
-    if (EventScript* hub = EventScript::Find()) {
-        show(hub->selectAnimalCard, false);
-        show(hub->buildInforPop, false);
-    }
-}
-
 bool playRuns() {
     const globalData& g = globalData::Instance();
     return g.isBattle || g.isRace || g.isHideSeek || g.isTotalRace;
-}
-
-void stopMealAndRest(moveManager& m) {
-    m.isEating = false;
-    if (m.isRest) m.isRest = m.isRestNote = false;
-}
-
-// A balance that does not cover a price: the shortage notice.
-bool pay(double price) {
-    globalData& g = globalData::Instance();
-    if (g.userLv_TotalExp < price) return false;
-    g.userLv_TotalExp -= price;
-    DataManager::Instance()->UpdateData_heartAmount(g.userLv_TotalExp);
-    return true;
-}
-
-void feedRow(moveManager& m, int code) {
-    if (eventPopManager* feed = eventPopManager::Instance())
-        feed->AddAnimalID(m.animal_Unum, m.animal_id, m.statusType, code, -1, &m.gameObject());
-}
-
-int unpennedCount(bool withFriends) {
-    int n = 0;
-    for (const save::MyAnimal& a : DataManager::Instance()->user.myAnimals)
-        if ((a.type == Relation::Family || (withFriends && a.type == Relation::Friend)) &&
-            a.fieldInCount != -1)
-            ++n;
-    return n;
 }
 
 void setDistance(float d) {
@@ -188,105 +152,37 @@ void animalCollectUI_family::OnClickComplete_ChangeNameOK() {
     if (moveManager* m = animal()) m->friendName = name;
 }
 
-void animalCollectUI_family::OnClickComplete_race() {
+void animalCollectUI_family::startPlay(const qe::Ref<qe::Button>& button, bool withTotalRace,
+                                       bool (*start)(EventScript& hub, moveManager* m)) {
     moveManager* m = animal();
-    if (!m || m->isDisable || !enabled(m_raceButton)) return;
-    globalData& g = globalData::Instance();
-    qe::log::error("race go");
-    if (g.userLv_TotalExp < g.animalRacePrice) {
-        qe::log::error("race not enough");
-        DataManager::Instance()->ShowNoticeNotEnoughHeart();
-        return;
-    }
-    if (m->isRaceStart) return;
-    stopMealAndRest(*m);
-    qe::log::error("race go");
-    g.racingObject = g.C_targetObj = g.Select_targetObj = &m->gameObject();
-    m->requestType = RequestType::Racer;
-    m->RaceSelect();
-    show(m->runEffect, true);
-    feedRow(*m, EventFeedCode::Race);
-    pay(g.animalRacePrice);
-    refreshPrices(false);
-    setInteractable(m_raceButton, false);
+    if (!m || m->isDisable || !enabled(button)) return;
+    EventScript* hub = EventScript::Find();
+    if (!hub || !start(*hub, m)) return;
+    refreshPrices(withTotalRace);
+    setInteractable(button, false);
     closePlaySelection();
-    hideCards();
-    if (EventScript* hub = EventScript::Find()) hub->TotalRaceClosePop();
-    if (MenuManager* mm = screen()) {
-        mm->RaceRecordTimeUI();
-        show(mm->raceStartEffect, true);
-    }
+}
+
+void animalCollectUI_family::OnClickComplete_race() {
+    startPlay(m_raceButton, false, [](EventScript& hub, moveManager* m) {
+        return hub.StartRace(m, EventScript::PlayFrom::CollectionRow);
+    });
 }
 
 void animalCollectUI_family::OnClickComplete_totalRace() {
-    moveManager* m = animal();
-    if (!m || m->isDisable || !enabled(m_totalRaceButton)) return;
-    globalData& g = globalData::Instance();
-    g.totalFriendFamilyCount = unpennedCount(false);
-    if (g.totalFriendFamilyCount < 2) return;
-    qe::log::error("Total race go");
-    if (g.userLv_TotalExp < g.animalRacePrice) {
-        qe::log::error("race not enough");
-        DataManager::Instance()->ShowNoticeNotEnoughHeart();
-        return;
-    }
-    if (m->isRaceStart) return;
-    stopMealAndRest(*m);
-    qe::log::error("Total race go");
-    if (DataManager::Instance()->user.openTotalRace == 0) return;
-    g.Select_targetObj = &m->gameObject();
-    glideTo(&m->gameObject());
-    hideCards();
-    if (EventScript* hub = EventScript::Find()) hub->TotalRaceClosePop();
-    g.racingObject = &m->gameObject();
-    if (MenuManager* mm = screen()) {
-        mm->On_Click_TotalRaceStart();
-        mm->RaceRecordTimeUI();
-    }
-    pay(g.animalRacePrice);
-    feedRow(*m, EventFeedCode::InTotalRace);
-    refreshPrices(true);
-    setInteractable(m_totalRaceButton, false);
-    closePlaySelection();
+    startPlay(m_totalRaceButton, true, [](EventScript& hub, moveManager* m) {
+        return hub.StartTotalRace(m, EventScript::PlayFrom::CollectionRow);
+    });
 }
 
 void animalCollectUI_family::OnClickComplete_battle() {
-    moveManager* m = animal();
-    if (!m || m->isDisable || !enabled(m_battleButton)) return;
-    EventScript* hub = EventScript::Find();
-    if (!hub || !hub->StartBattle(m)) return;
-    refreshPrices(false);
-    setInteractable(m_battleButton, false);
-    closePlaySelection();
+    startPlay(m_battleButton, false, [](EventScript& hub, moveManager* m) { return hub.StartBattle(m); });
 }
 
 void animalCollectUI_family::OnClickComplete_seek() {
-    moveManager* m = animal();
-    if (!m || m->isDisable || !enabled(m_seekButton)) return;
-    globalData& g = globalData::Instance();
-    if (g.userLv_TotalExp < g.animalSeekPrice) {
-        DataManager::Instance()->ShowNoticeNotEnoughHeart();
-        return;
-    }
-    qe::GameObject* bubble = m->requestObj.get();
-    qe::GameObject* seekChild = bubble ? bubble->child("seek") : nullptr;
-    if (m->isHideSeek || (seekChild && seekChild->activeSelf())) {
-        qe::log::error("isHideSeek: {}", m->isHideSeek ? "True" : "False");
-        return;
-    }
-    stopMealAndRest(*m);
-    qe::log::error("Hide go");
-    g.Select_targetObj = nullptr;
-    glideToFarm();
-    hideCards();
-    if (EventScript* hub = EventScript::Find()) hub->HideClosePop();
-    m->isHideSeek = true;
-    m->SeekSelect();
-    feedRow(*m, EventFeedCode::HideSeek);
-    setInteractable(m_seekButton, false);
-    pay(g.animalSeekPrice);
-    refreshPrices(false);
-    closePlaySelection();
+    startPlay(m_seekButton, false, [](EventScript& hub, moveManager* m) {
+        return hub.StartHideSeek(m, EventScript::PlayFrom::CollectionRow);
+    });
 }
 
 void animalCollectUI_family::OnClickComplete_delete(int serial) {

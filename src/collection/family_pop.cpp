@@ -2,14 +2,13 @@
 // family bonus to the heart income.
 #include "collection/new_member_pops.h"
 #include "field/animal/move_manager.h"
+#include "platform/ui/label_text.h"
 #include "state/animal_icons.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
 
 namespace {
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
-}
+using qe::setText;
 }  // namespace
 
 void familyManager::InitFamilyUI(qe::ObjRef Go) {

@@ -8,6 +8,7 @@
 #include "platform/core/shown.h"
 #include "platform/core/theme_colors.h"
 #include "platform/core/utf8.h"
+#include "platform/ui/label_text.h"
 #include "state/animal_icons.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -17,10 +18,8 @@ using newMemberCard::kMaxNameUnits;
 
 namespace {
 
+using qe::setText;
 using qe::show;
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
-}
 qe::Color theme(const char* name) {
     auto& colors = qe::themeColors();
     auto it = colors.find(name);

@@ -6,6 +6,7 @@
 #include "collection/animal_collect.h"
 #include "collection/new_member_pops.h"
 #include "field/animal/move_manager.h"
+#include "platform/ui/label_text.h"
 #include "state/animal_icons.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -20,9 +21,7 @@ void show(qe::GameObject* g, bool on) {
 void show(const qe::ObjRef& o, bool on) {
     show(o.get(), on);
 }
-void setText(const qe::Ref<qe::Label>& label, const std::string& s) {
-    buildscreen::setText(label.get(), s);
-}
+using qe::setText;
 moveManager* selectedAnimal() {
     qe::GameObject* o = globalData::Instance().Select_targetObj.get();
     return o ? o->get<moveManager>() : nullptr;

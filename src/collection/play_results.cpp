@@ -10,10 +10,12 @@
 #include "field/animal/move_manager.h"
 #include "field/animal/screen_calls.h"
 #include "field/animal_list.h"
+#include "field/camera_controller.h"
 #include "field/event_script.h"
 #include "field/event_script_calls.h"
 #include "platform/animation/animator_component.h"
 #include "platform/core/shown.h"
+#include "platform/ui/label_text.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
 #include "state/audio_pooling.h"
@@ -41,9 +43,7 @@ bool shownInTree(const qe::ObjRef& o) {
     qe::GameObject* g = o.get();
     return g && g->activeInHierarchy();
 }
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get()) l->text = text;
-}
+using qe::setText;
 void setIcon(const qe::Ref<qe::Image>& image, int species) {
     if (qe::Image* i = image.get())
         if (const getAnimalIcon* icons = getAnimalIcon::Instance())
@@ -327,6 +327,7 @@ void MenuManager::On_Click_TotalRaceStart() {
     // The backed animal's time is the one the record panel runs.
     g.racingObject = g.TotalRaceAnimalObj;
     g.isTotalRace = true;
+    if (auto* camera = world().findComponent<cameraControllerManager>()) camera->faceRaceStart();
     g.camera_distance = kRaceCameraDistance;
     eachFamilyOnField([](moveManager& m) { m.OnTotalRace(); });
     show(RaceText, true);

@@ -18,6 +18,18 @@ float cameraControllerManager::ClampAngle(float angle, float min, float max) {
     return std::clamp(angle, min, max);
 }
 
+void cameraControllerManager::lookAlong(qe::Vec3 from, qe::Vec3 to) {
+    const qe::Vec3 d = to - from;
+    if (d.x == 0 && d.z == 0) return;
+    x = glm::degrees(std::atan2(d.x, d.z));
+}
+
+void cameraControllerManager::faceRaceStart() {
+    const qe::GameObject* start = world().find("racepoint/racePoint_1");
+    const qe::GameObject* next = world().find("racepoint/racePoint_2");
+    if (start && next) lookAlong(start->position(), next->position());
+}
+
 bool cameraControllerManager::fingerOnScreen(const qe::Input& in) {
     qe::Engine* engine = qe::Engine::current();
     if (!engine) return false;

@@ -35,6 +35,11 @@ class cameraControllerManager : public qe::Component {
     void On_Start_Scend();
     qe::Routine startGame();
     static float ClampAngle(float angle, float min, float max);
+    // Turns the view (its yaw only) to look from one point towards another.
+    void lookAlong(qe::Vec3 from, qe::Vec3 to);
+    // Turns the view down the race track from its start: the start arch's posts
+    // stand either side of the runners instead of in front of the camera.
+    void faceRaceStart();
     // Whether one of the fingers down came down on the screen's controls or panels: such a
     // finger belongs to them, however far it moves, and never turns, pans or zooms the camera.
     static bool fingerOnScreen(const qe::Input& in);

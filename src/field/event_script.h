@@ -101,11 +101,19 @@ class EventScript : public qe::Component {
     void On_Click_RaceBtn();
     void On_Click_TotalRaceStartFromCard();
     void On_Click_BattleBtn();
-    // Pays the battle's price and sets the animal and a friend or family rival
-    // out of the pen into the ring; false, with nothing changed, where either is
-    // missing (a balance too small shows the shortage notice).
-    bool StartBattle(moveManager* m);
     void On_Click_HideSeekBtn();
+    // The play starts the card and the collection's rows share. Each pays the
+    // play's price and puts the animal into it; false where it does not start
+    // (a balance too small shows the shortage notice). Where the two screens
+    // differ (which panels close, what the camera turns to, where the feed row
+    // points), `from` says which one pressed.
+    enum class PlayFrom { Card, CollectionRow };
+    bool StartRace(moveManager* m, PlayFrom from);
+    bool StartTotalRace(moveManager* m, PlayFrom from);
+    // Sets the animal and a friend or family rival out of the pen into the
+    // ring; nothing changes where either is missing.
+    bool StartBattle(moveManager* m);
+    bool StartHideSeek(moveManager* m, PlayFrom from);
     // Close the screen's panels as a play starts; the collection's rows use them too.
     void ClosePop();
     void HideClosePop();

@@ -51,6 +51,9 @@ class boxManager : public qe::Component {
     int type = 0;
     qe::ObjRef PopObj;
     qe::ObjRef PopWindow;
+    // The canvas of the offer and its find: it stands back while a play or a
+    // challenge runs, as the herb sale does, and the offer waits there meanwhile.
+    qe::ObjRef layer;
     qe::ObjRef resultPop, resultEffect;
     qe::Ref<qe::Slider> m_slider;
     qe::Ref<qe::Label> resultAmount;

@@ -1,3 +1,4 @@
+#include "field/camera_controller.h"
 #include "field/field_finds.h"
 #include "platform/render/scene_render.h"
 #include "state/audio_pooling.h"
@@ -11,6 +12,13 @@ void setActive(const qe::ObjRef& o, bool on) {
 bool ranchOpen() {
     const DataManager* data = DataManager::Instance();
     return data && data->user.openGreen != 0;
+}
+// The ranch's place looks out to sea; once the trade is done or put off, a
+// camera at the ranch turns back to its start yaw, over the ranch to the island.
+void faceTheIsland(qe::World& w) {
+    qe::GameObject* place = w.findWithTag("green");
+    auto* camera = w.findComponent<cameraControllerManager>();
+    if (camera && place && globalData::Instance().C_targetObj.get() == place) camera->x = camera->ini_x;
 }
 }  // namespace
 
@@ -39,6 +47,7 @@ void ranchManager::On_Click_RanchInfor() {
 
 void ranchManager::On_Click_RanchInfor_Close() {
     setActive(inforPop, false);
+    faceTheIsland(world());
 }
 
 void ranchManager::On_Click_RanchInfor_Exchange() {
@@ -51,6 +60,7 @@ void ranchManager::On_Click_RanchInfor_Exchange() {
     data->UpdateData_rewardAmount(0, 0, kJewelsPerSale);
     if (AudioPooling* audio = AudioPooling::Instance()) audio->PlaySE(Sfx::JewelBought);
     setActive(inforPop, false);
+    faceTheIsland(world());
     setActive(milkTojuwelAni, false);
     setActive(milkTojuwelAni, true);
     invoke("OffAni", kEffectSeconds);

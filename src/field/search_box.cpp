@@ -15,6 +15,11 @@ void setActive(qe::GameObject* o, bool on) {
 void setActive(const qe::ObjRef& o, bool on) {
     setActive(o.get(), on);
 }
+bool playOrChallengeRuns() {
+    const globalData& g = globalData::Instance();
+    return g.isRace || g.isBattle || g.isHideSeek || g.isTotalRace || g.isBurnningTime ||
+           g.isBurnningTime_herb;
+}
 // The object a component sits on, when it is set.
 template <class T>
 qe::GameObject* objectOf(const qe::Ref<T>& r) {
@@ -118,6 +123,7 @@ void boxManager::CloseObj() {
 }
 
 void boxManager::Update() {
+    setActive(layer, !playOrChallengeRuns());
     auto* cam = world().findComponent<qe::CameraView>();
     if (!cam) return;
     const qe::Quat facing = cam->gameObject().rotation();
@@ -129,6 +135,7 @@ void boxManager::describe(qe::TypeBuilder<boxManager>& t) {
     t.field("type", &boxManager::type)
         .field("PopObj", &boxManager::PopObj)
         .field("PopWindow", &boxManager::PopWindow)
+        .field("layer", &boxManager::layer)
         .field("resultPop", &boxManager::resultPop)
         .field("resultEffect", &boxManager::resultEffect)
         .field("m_slider", &boxManager::m_slider)

@@ -10,6 +10,7 @@
 #include "field/event_script.h"
 #include "platform/core/log.h"
 #include "platform/core/shown.h"
+#include "platform/ui/label_text.h"
 #include "screen/event_feed.h"
 #include "screen/menu_manager.h"
 #include "state/animal_icons.h"
@@ -26,9 +27,7 @@ using qe::shown;
 
 constexpr float kPlayCameraDistance = 6;
 
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get(); l && l->text != text) l->setText(text);
-}
+using qe::setText;
 void enable(const qe::Ref<qe::Button>& button, bool on) {
     if (qe::Button* b = button.get()) b->interactable = on;
 }
@@ -216,59 +215,95 @@ void EventScript::On_Click_PlayPopOpen() {
 }
 
 void EventScript::On_Click_RaceBtn() {
+    StartRace(selected(), PlayFrom::Card);
+}
+
+bool EventScript::StartRace(moveManager* m, PlayFrom from) {
     globalData& g = globalData::Instance();
+    const bool fromCard = from == PlayFrom::Card;
     qe::log::error("race go");
     if (g.userLv_TotalExp < g.animalRacePrice) {
         qe::log::error("race not enough");
         notEnoughNotes();
-        return;
+        return false;
     }
-    moveManager* m = selected();
-    if (!m) return;
-    g.racingObject = &m->gameObject();
-    g.C_targetObj = &m->gameObject();
-    if (m->isRaceStart) return;
+    if (!m) return false;
+    qe::GameObject* racer = &m->gameObject();
+    // The card turns the camera to its animal even when that one races already.
+    if (fromCard) g.racingObject = g.C_targetObj = racer;
+    if (m->isRaceStart) return false;
     stopMealAndRest(*m);
     qe::log::error("race go");
+    g.racingObject = g.C_targetObj = g.Select_targetObj = racer;
     m->requestType = RequestType::Racer;
     m->RaceSelect();
     show(m->runEffect, true);
-    addFeedRow(*m, EventFeedCode::Race, &gameObject());
+    addFeedRow(*m, EventFeedCode::Race, fromCard ? &gameObject() : racer);
     pay(g.animalRacePrice);
+    show(selectAnimalCard, false);
+    show(buildInforPop, false);
+    if (fromCard)
+        ClosePop();
+    else
+        TotalRaceClosePop();
     if (MenuManager* menu = screen(world())) {
         menu->RaceRecordTimeUI();
         show(menu->raceStartEffect, true);
     }
-    show(selectAnimalCard, false);
-    show(buildInforPop, false);
-    ClosePop();
+    return true;
 }
 
 void EventScript::On_Click_TotalRaceStartFromCard() {
+    StartTotalRace(selected(), PlayFrom::Card);
+}
+
+bool EventScript::StartTotalRace(moveManager* m, PlayFrom from) {
     globalData& g = globalData::Instance();
-    DataManager* data = DataManager::Instance();
-    if (!data || data->user.openTotalRace == 0) return;
-    // A press that outlived its button (the notes were spent meanwhile) starts nothing.
-    if (g.userLv_TotalExp < g.animalRacePrice) {
+    const DataManager* data = DataManager::Instance();
+    if (!data) return false;
+    const bool fromCard = from == PlayFrom::Card;
+    const bool opened = data->user.openTotalRace != 0;
+    const auto fewerThanTwo = [&g] {
+        g.totalFriendFamilyCount = outOfThePen(false);
+        return g.totalFriendFamilyCount < 2;
+    };
+    const auto shortOfNotes = [&g, fromCard] {
+        if (g.userLv_TotalExp >= g.animalRacePrice) return false;
+        if (!fromCard) qe::log::error("race not enough");
         notEnoughNotes();
-        return;
+        return true;
+    };
+    if (fromCard) {
+        // A press that outlived its button (the notes were spent meanwhile) starts nothing.
+        if (!opened || shortOfNotes() || fewerThanTwo() || !m) return false;
+        stopMealAndRest(*m);
+    } else {
+        // A row asks whether the family race is open last, once the meal and rest are over.
+        if (!m || fewerThanTwo()) return false;
+        qe::log::error("Total race go");
+        if (shortOfNotes() || m->isRaceStart) return false;
+        stopMealAndRest(*m);
+        qe::log::error("Total race go");
+        if (!opened) return false;
     }
-    g.totalFriendFamilyCount = outOfThePen(false);
-    if (g.totalFriendFamilyCount < 2) return;
-    moveManager* m = selected();
-    if (!m) return;
-    g.racingObject = &m->gameObject();
-    stopMealAndRest(*m);
-    g.C_targetObj = &m->gameObject();
+    qe::GameObject* racer = &m->gameObject();
+    g.racingObject = racer;
+    if (fromCard) {
+        g.C_targetObj = racer;
+    } else {
+        g.Select_targetObj = racer;
+        ESCameraMove(racer);
+    }
+    show(selectAnimalCard, false);
+    show(buildInforPop, false);
+    TotalRaceClosePop();
     if (MenuManager* menu = screen(world())) {
         menu->On_Click_TotalRaceStart();
         menu->RaceRecordTimeUI();
     }
     pay(g.animalRacePrice);
-    show(selectAnimalCard, false);
-    show(buildInforPop, false);
-    TotalRaceClosePop();
-    addFeedRow(*m, EventFeedCode::InTotalRace, &gameObject());
+    addFeedRow(*m, EventFeedCode::InTotalRace, fromCard ? &gameObject() : racer);
+    return true;
 }
 
 void EventScript::On_Click_BattleBtn() {
@@ -321,31 +356,42 @@ bool EventScript::StartBattle(moveManager* m) {
 }
 
 void EventScript::On_Click_HideSeekBtn() {
+    StartHideSeek(selected(), PlayFrom::Card);
+}
+
+bool EventScript::StartHideSeek(moveManager* m, PlayFrom from) {
     globalData& g = globalData::Instance();
+    const bool fromCard = from == PlayFrom::Card;
     if (g.userLv_TotalExp < g.animalSeekPrice) {
         notEnoughNotes();
-        return;
+        return false;
     }
-    moveManager* m = selected();
-    if (!m) return;
-    qe::GameObject* bubble = m->requestObj.get();
-    qe::GameObject* seekBubble = bubble ? bubble->child("seek") : nullptr;
-    if (m->isHideSeek || (seekBubble && seekBubble->activeInHierarchy())) return;
+    if (!m) return false;
+    // An animal asking for hide and seek already: the card reads its bubble as
+    // the player sees it, a row by the seek mark's own switch.
+    const qe::GameObject* bubble = m->requestObj.get();
+    const qe::GameObject* seek = bubble ? bubble->child("seek") : nullptr;
+    const bool asking = seek && (fromCard ? seek->activeInHierarchy() : seek->activeSelf());
+    if (m->isHideSeek || asking) {
+        if (!fromCard) qe::log::error("isHideSeek: {}", m->isHideSeek ? "True" : "False");
+        return false;
+    }
     stopMealAndRest(*m);
     qe::log::error("Hide go");
     g.Select_targetObj = nullptr;
     ESCameraMove(world().findWithTag("farm"));
-    m->isHideSeek = true;
-    m->SeekSelect();
-    addFeedRow(*m, EventFeedCode::HideSeek, &gameObject());
-    pay(g.animalSeekPrice);
     show(selectAnimalCard, false);
     show(buildInforPop, false);
     HideClosePop();
-    if (MenuManager* menu = screen(world())) {
+    m->isHideSeek = true;
+    m->SeekSelect();
+    addFeedRow(*m, EventFeedCode::HideSeek, fromCard ? &gameObject() : &m->gameObject());
+    pay(g.animalSeekPrice);
+    if (MenuManager* menu = fromCard ? screen(world()) : nullptr) {
         show(menu->center, true);
         show(menu->leftMenu, true);
     }
+    return true;
 }
 
 namespace {

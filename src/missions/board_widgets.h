@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/ui/label_text.h"
 #include "platform/ui/widgets.h"
 #include "state/audio_pooling.h"
 #include "state/text_manager.h"
@@ -19,12 +20,7 @@ inline void show(qe::GameObject* o, bool on) {
 inline void show(const qe::ObjRef& o, bool on) {
     show(o.get(), on);
 }
-inline void setText(qe::Label* l, const std::string& text) {
-    if (l && l->text != text) l->text = text;
-}
-inline void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    setText(label.get(), text);
-}
+using qe::setText;
 inline std::string text(const std::string& key) {
     const textManager* texts = textManager::Instance();
     return texts ? texts->GetMessage(key) : key;

@@ -1,3 +1,4 @@
+#include "platform/ui/label_text.h"
 #include "screen/menu_manager.h"
 
 #include <fmt/format.h>
@@ -19,11 +20,9 @@
 
 namespace {
 
+using qe::setText;
 using qe::show;
 using qe::shown;
-void setText(const qe::Ref<qe::Label>& label, const std::string& text) {
-    if (qe::Label* l = label.get(); l && l->text != text) l->text = text;
-}
 coolTimeManager* skillTimer(const qe::ObjRef& button) {
     qe::GameObject* o = button.get();
     return o ? o->get<coolTimeManager>() : nullptr;

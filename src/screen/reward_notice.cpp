@@ -1,3 +1,4 @@
+#include "platform/ui/label_text.h"
 #include "screen/reward_notice.h"
 
 #include <array>
@@ -52,9 +53,6 @@ std::string text(const char* key) {
 std::string bigNumber(double amount) {
     DataManager* data = DataManager::Instance();
     return data ? data->ReturnNumber2Char(amount) : std::to_string(static_cast<long long>(amount));
-}
-void write(const qe::Ref<qe::Label>& label, const std::string& s) {
-    if (qe::Label* l = label.get()) l->setText(s);
 }
 void picture(const qe::Ref<qe::Image>& image, const std::string& emoji) {
     if (qe::Image* i = image.get()) showPicture(*i, "emoji:" + emoji);
@@ -116,8 +114,8 @@ void rewardNoticeManager::InitPop(int index, int id) {
             if (id < 0) break;  // no day to tell of: the line stays as it was
             const LoginGift::Day& day = LoginGift::day(id);
             bool doubled = index == RewardNoticeKind::LoginBonusDouble;
-            write(dailyLoginBonus_text, text(day.nameKey) + (doubled ? " Total + " : " + ") +
-                                            bigNumber(doubled ? day.amount * 2 : day.amount));
+            setText(dailyLoginBonus_text, text(day.nameKey) + (doubled ? " Total + " : " + ") +
+                                              bigNumber(doubled ? day.amount * 2 : day.amount));
             picture(dailyLoginBonus_icon, day.emoji);
             break;
         }
@@ -128,24 +126,25 @@ void rewardNoticeManager::InitPop(int index, int id) {
             if (id < 0 || id >= static_cast<int>(rows.size())) break;
             const animalData::Param& row = rows[static_cast<size_t>(id)];
             const std::string& lang = globalData::Instance().sysLang;
-            write(newAnimal_name, lang == "Japanese" ? row.name_jp
-                                  : lang == "Korean" ? row.name_kr
-                                                     : row.name);
-            write(newAnimal_secondHeart, bigNumber(static_cast<double>(row.rarity) * kSecondHeartPerRarity));
-            write(newAnimal_tapHeart, bigNumber(static_cast<double>(row.rarity) * kTapHeartPerRarity));
+            setText(newAnimal_name, lang == "Japanese" ? row.name_jp
+                                    : lang == "Korean" ? row.name_kr
+                                                       : row.name);
+            setText(newAnimal_secondHeart,
+                    bigNumber(static_cast<double>(row.rarity) * kSecondHeartPerRarity));
+            setText(newAnimal_tapHeart, bigNumber(static_cast<double>(row.rarity) * kTapHeartPerRarity));
             if (getAnimalIcon* icons = getAnimalIcon::Instance())
                 if (qe::Image* i = newAnimal_icon.get()) showPicture(*i, icons->GetAnimalCardSprite(id));
             break;
         }
         case RewardNoticeKind::VideoItem:
-            write(rewardAD_text, globalData::Instance().FavoriteFood(id) + " " +
-                                     std::to_string(kVideoFruitCount) + text("Code_Text_GetItem"));
+            setText(rewardAD_text, globalData::Instance().FavoriteFood(id) + " " +
+                                       std::to_string(kVideoFruitCount) + text("Code_Text_GetItem"));
             if (id >= 0 && id < static_cast<int>(kFruitEmoji.size()))
                 picture(rewardAD_icon, kFruitEmoji[static_cast<size_t>(id)]);
             break;
         case RewardNoticeKind::Quest:
-            write(rewardQuest_text,
-                  text("Code_Text_Juwel") + " " + std::to_string(id) + text("Code_Text_GetItem"));
+            setText(rewardQuest_text,
+                    text("Code_Text_Juwel") + " " + std::to_string(id) + text("Code_Text_GetItem"));
             break;
         default:
             break;
@@ -179,7 +178,7 @@ void rewardNoticeManager::InitPopForAD(int index, int id, int count) {
                 emoji = kFruitEmoji[static_cast<size_t>(id)];
             break;
     }
-    write(rewardAD_text, first + " " + amount + text("Code_Text_GetItem"));
+    setText(rewardAD_text, first + " " + amount + text("Code_Text_GetItem"));
     if (!emoji.empty()) picture(rewardAD_icon, emoji);
 }
 
@@ -187,7 +186,7 @@ void rewardNoticeManager::InitPopForADDouble(int index, double amount) {
     prepare();
     if (index != RewardNoticeKind::VideoNotes) return;
     showGroup(index);
-    write(rewardAD_text, text("Code_Text_Note") + " " + bigNumber(amount) + text("Code_Text_GetItem"));
+    setText(rewardAD_text, text("Code_Text_Note") + " " + bigNumber(amount) + text("Code_Text_GetItem"));
     picture(rewardAD_icon, "🎵");
 }
 

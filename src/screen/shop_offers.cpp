@@ -1,3 +1,4 @@
+#include "platform/ui/label_text.h"
 #include "screen/shop_offers.h"
 
 #include <fmt/format.h>
@@ -12,9 +13,7 @@
 
 namespace {
 
-void setText(qe::Label* label, const std::string& text) {
-    if (label && label->text != text) label->text = text;
-}
+using qe::setText;
 std::string message(const char* key) {
     textManager* t = textManager::Instance();
     return t ? t->GetMessage(key) : std::string();

@@ -4,10 +4,12 @@
 // they are meant to; the camera places see their subjects; hiding spots hide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "field/camera_controller.h"
 #include "platform/navigation/nav_components.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/island.h"
@@ -241,6 +243,38 @@ TEST(IslandSpots, CameraPlacesSeeTheirSubjectUnobstructed) {
             auto hit = PhysicsSystem::current()->raycast(eye, dir, glm::distance(eye, target));
             if (hit) {
                 EXPECT_EQ(hit->object, subject) << p.tag << " sees " << hit->object->name;
+            }
+        }
+    }
+}
+
+// The race's camera, close behind the player's runner at the start, sees all three
+// lanes between the start arch's two posts, not past a post standing before it.
+TEST(IslandSpots, TheRaceCameraSeesTheStartBetweenTheArchPosts) {
+    constexpr float kRaceDistance = 9, kPostAcross = 2.4f, kClearance = 0.5f;
+    for (const char* map : kMaps) {
+        SCOPED_TRACE(map);
+        Field f(map);
+        auto* camera = f.world().findComponent<cameraControllerManager>();
+        GameObject* arch = f.spot("Map/home/race_start");
+        ASSERT_TRUE(camera && arch);
+        camera->faceRaceStart();
+        const Vec3 start = f.spot("racepoint/racePoint_1")->position();
+        const Mat4 toArch = glm::inverse(arch->localToWorld());
+        auto across = [&](Vec3 p) {
+            const Vec3 local = Vec3(toArch * Vec4(p, 1));
+            return Vec2(local.x, local.z);
+        };
+        const Vec2 eye =
+            across(gfx::PlaceView{start, camera->x, camera->y, kRaceDistance}.eye(kTargetHeight));
+        for (const char* lane :
+             {"racepoint/racePoint_1", "racepoint/racePoint_1_2", "racepoint/racePoint_1_3"}) {
+            const Vec2 runner = across(f.spot(lane)->position());
+            for (float side : {-1.0f, 1.0f}) {
+                const Vec2 post{side * kPostAcross, 0};
+                const Vec2 line = runner - eye;
+                const float t = std::clamp(glm::dot(post - eye, line) / glm::dot(line, line), 0.0f, 1.0f);
+                EXPECT_GT(glm::distance(post, eye + t * line), kClearance) << lane << " behind a post";
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "field/camera_controller.h"
 #include "platform/core/world.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -104,6 +105,28 @@ TEST_F(FieldFinds, SearchBoxesOfClosedAreasOfferNothingAndEveryFindPaysWhatItSho
     EXPECT_DOUBLE_EQ(data->user.woodAmount, g.woodCount);
 }
 
+TEST_F(FieldFinds, ASearchBoxOfferStandsBackWhileAPlayOrAChallengeRunsAndWaitsForItsEnd) {
+    qe::GameObject* o = world.create("box");
+    auto* b = o->add<boxManager>();
+    b->layer = world.create("ui", o);
+    b->PopObj = world.create("offer", b->layer.get());
+    b->startTime = 10;
+    world.step(0.01f);
+    waitSeconds(10.5f);
+    ASSERT_TRUE(b->PopObj.get()->activeSelf());
+    for (bool globalData::*running :
+         {&globalData::isRace, &globalData::isTotalRace, &globalData::isBattle, &globalData::isHideSeek,
+          &globalData::isBurnningTime, &globalData::isBurnningTime_herb}) {
+        g.*running = true;
+        world.step(0.01f);
+        EXPECT_FALSE(b->layer.get()->activeSelf());
+        EXPECT_TRUE(b->PopObj.get()->activeSelf()) << "the offer waits";
+        g.*running = false;
+        world.step(0.01f);
+        EXPECT_TRUE(b->layer.get()->activeSelf());
+    }
+}
+
 TEST_F(FieldFinds, TheRanchTradesOneBatchOfMilkATapAndShowsOnlyOnceOpen) {
     qe::GameObject* o = world.create("ranch");
     auto* r = o->add<ranchManager>();
@@ -127,6 +150,31 @@ TEST_F(FieldFinds, TheRanchTradesOneBatchOfMilkATapAndShowsOnlyOnceOpen) {
     EXPECT_DOUBLE_EQ(g.juwelCount, 10);
     EXPECT_DOUBLE_EQ(data->user.juwelAmount, 10);
     EXPECT_FALSE(r->inforPop.get()->activeSelf());
+}
+
+// The ranch's place looks out to sea: the trade done or put off, a camera there
+// turns back to its start yaw, over the ranch to the island; elsewhere it stays.
+TEST_F(FieldFinds, TheRanchTradeTurnsACameraAtTheRanchBackToTheIsland) {
+    auto* r = world.create("ranch")->add<ranchManager>();
+    r->inforPop = world.create("info");
+    qe::GameObject* place = world.create("green");
+    place->tag = "green";
+    world.indexTag(*place);
+    auto* camera = world.create("camera")->add<cameraControllerManager>();
+    world.step(0.01f);
+    camera->ini_x = 0;
+    g.milkCount = data->user.milkAmount = 5000;
+    for (void (ranchManager::*done)() :
+         {&ranchManager::On_Click_RanchInfor_Close, &ranchManager::On_Click_RanchInfor_Exchange}) {
+        g.C_targetObj = place;
+        camera->x = 170;
+        (r->*done)();
+        EXPECT_FLOAT_EQ(camera->x, 0);
+    }
+    g.C_targetObj = world.create("home");
+    camera->x = 60;
+    r->On_Click_RanchInfor_Close();
+    EXPECT_FLOAT_EQ(camera->x, 60) << "a camera elsewhere keeps its view";
 }
 
 }  // namespace

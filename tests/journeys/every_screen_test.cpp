@@ -470,6 +470,15 @@ const std::vector<Scene> kPlays = {
      presses({{"farmManager.On_Click_SellDrug_NO", nullptr}}), true},
     {"ranch_trade", openOffer(7, "ranchManager.On_Click_RanchInfor"),
      presses({{"ranchManager.On_Click_RanchInfor_Close", nullptr}}), true},
+    // The view the trade card leaves behind when it closes.
+    {"ranch_after_trade",
+     [](Driver& d) {
+         if (!openOffer(7, "ranchManager.On_Click_RanchInfor")(d)) return false;
+         press(d, "ranchManager.On_Click_RanchInfor_Close");
+         ok(d, {"wait", 0.5});
+         return true;
+     },
+     [](Driver&) {}, true},
     {"lake_offer",
      [](Driver& d) {
          // The crate floats up every five minutes: this one is due, and its own bubble is tapped

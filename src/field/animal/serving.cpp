@@ -2,6 +2,7 @@
 #include "screen/event_feed.h"
 #include "field/animal/move_manager.h"
 #include "field/animal/screen_calls.h"
+#include "field/camera_controller.h"
 #include "state/audio_pooling.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
@@ -148,6 +149,7 @@ void moveManager::serveRacer() {
     }
     feed(EventFeedCode::InRace, -1);
     if (auto& glide = AnimalScreenCalls::get().ESCameraMove) glide(&gameObject());
+    if (auto* camera = world().findComponent<cameraControllerManager>()) camera->faceRaceStart();
     g.camera_distance = kRaceCameraDistance;
     g.isRace = true;
     hideBubble();

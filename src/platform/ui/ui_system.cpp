@@ -393,13 +393,19 @@ void UiSystem::update(float dt) {
             if (glm::length(list->velocity) < 1) list->velocity = Vec2(0);
         }
         float maxY = std::max(0.0f, cr->rect.h - own->rect.h);
-        // Sideways, the content's ends may not come inside the list's; a content narrower
-        // than the list rests where its anchors put it (at the left, or centred).
+        // Sideways, a content that fits sits in the middle of the list. A wider one
+        // may not bring its ends inside the list's, and it grows from its start (so
+        // it should be anchored at the left): at rest its first item shows whole and
+        // the cut one at the far end tells there is more.
         float minX = 0, maxX = 0;
+        const float restLeft = cr->rect.x - cr->pos.x;
         if (cr->rect.w > own->rect.w) {
-            const float restLeft = cr->rect.x - cr->pos.x;
             maxX = own->rect.x - restLeft;
             minX = own->rect.x + own->rect.w - cr->rect.w - restLeft;
+        } else if (list->horizontal) {
+            minX = maxX = own->rect.x + (own->rect.w - cr->rect.w) * 0.5f - restLeft;
+            // Items come and go: the row moves to its new middle at once.
+            if (!list->dragging && glm::length(list->velocity) == 0) cr->pos.x = minX;
         }
         float k = std::min(1.0f, kSpringRate * dt);
         if (!list->dragging) {

@@ -157,16 +157,17 @@ TEST_F(Widgets, AListScrollsWithInertiaClipsAndKeepsItsButtonsFromFiringOnADrag)
     EXPECT_LE(cr->pos.y, 20 * 50 - 300 + 0.5f) << "and settles inside its ends";
 }
 
-// A row centred in a sideways list, like the animal bar: narrow, it rests in the
-// middle; wide, it scrolls to either end and no further.
-TEST_F(Widgets, ACentredRowInASidewaysListScrollsBetweenItsEnds) {
+// A row in a sideways list, like the animal bar: narrow, it rests in the middle;
+// wide, it rests from the list's start (nothing cut there) and scrolls to either
+// end and no further.
+TEST_F(Widgets, ARowInASidewaysListIsCentredWhileItFitsAndStartsAtTheLeftWhenItDoesNot) {
     qe::GameObject* list = rect("list", canvas, {100, 100}, {400, 80});
     auto* scroll = list->add<qe::ScrollList>();
     scroll->vertical = false;
     scroll->horizontal = true;
     qe::GameObject* content = engine.world().create("content", list);
     auto* cr = content->add<qe::UiRect>();
-    cr->anchorMin = cr->anchorMax = cr->pivot = {0.5f, 0.5f};
+    cr->anchorMin = cr->anchorMax = cr->pivot = {0, 0.5f};
     scroll->content = content;
     auto settle = [&] {
         for (int i = 0; i < 600; ++i) engine.step(1.0f / 60);
@@ -177,9 +178,13 @@ TEST_F(Widgets, ACentredRowInASidewaysListScrollsBetweenItsEnds) {
     touch({300, 140}, {150, 140});
     settle();
     EXPECT_NEAR(cr->rect.x, 200, 0.5f) << "and it springs back there";
+    cr->size = {300, 80};
+    for (int i = 0; i < 2; ++i) engine.step(1.0f / 60);  // a layout for the size, one for the place
+    EXPECT_NEAR(cr->rect.x, 150, 0.5f) << "one more item: at its new middle at once";
 
     cr->size = {1000, 80};
     settle();
+    EXPECT_NEAR(cr->rect.x, 100, 0.5f) << "wide: from the list's start";
     touch({450, 140}, {120, 140});  // towards the far end
     settle();
     EXPECT_NEAR(cr->rect.x + cr->rect.w, 500, 0.5f) << "its right end stops at the list's";
