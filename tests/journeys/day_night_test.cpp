@@ -58,7 +58,7 @@ class DayNight : public ::testing::Test {
         for (const std::string& scene : world().loadedScenes())
             for (qe::GameObject* r : world().roots(world().sceneId(scene))) countNames(*r, gHalfway);
     }
-    void start(qe::Value save) {
+    void start(const qe::Value& save) {
         ASSERT_TRUE(d.run(line("pref", "KEY_FIRST_DATA_QUENLORY", 1))["ok"].get<bool>());
         ASSERT_TRUE(d.run(line("pref", "KEY_SAVE_DATA_QUENLORY", save))["ok"].get<bool>());
         ASSERT_TRUE(d.run(line("clock", quenlory::grown::kNow))["ok"].get<bool>());
