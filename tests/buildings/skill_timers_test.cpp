@@ -7,6 +7,7 @@
 #include "state/data_manager.h"
 #include "state/global_data.h"
 #include "state/prefs.h"
+#include "steps.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class SkillTimer : public ::testing::Test {
         return t;
     }
     void run(float seconds, float dt = 0.25f) {
-        for (float t = 0; t < seconds; t += dt) world.step(dt);
+        for (int i = stepsFor(seconds, dt); i > 0; --i) world.step(dt);
     }
     qe::World world;
     DataManager* data = nullptr;

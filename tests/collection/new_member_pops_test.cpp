@@ -13,6 +13,7 @@
 #include "screen/menu_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
+#include "steps.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TEST(CardConfetti, EveryShowingOfTheCardThrowsAFreshBurst) {
     auto* confetti = card->add<cardConfetti>();
     confetti->pieces = 12;
     auto step = [&](float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) engine.step(1.0f / 60);
+        for (int i = stepsFor(seconds, 1.0f / 60); i > 0; --i) engine.step(1.0f / 60);
     };
     struct Showing {
         float shownFor;

@@ -10,6 +10,7 @@
 #include "platform/render/particles_component.h"
 #include "platform/render/scene_render.h"
 #include "platform/services/engine.h"
+#include "steps.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class EffectTemplates : public ::testing::Test {
         return engine.scenes().instantiateTemplate(engine.world(), "effects/" + name, nullptr);
     }
     void run(float seconds) {
-        for (float t = 0; t < seconds; t += kStep) engine.step(kStep);
+        for (int i = stepsFor(seconds, kStep); i > 0; --i) engine.step(kStep);
     }
     static std::vector<ParticleEmitter*> emitters(GameObject* o) {
         std::vector<ParticleEmitter*> out;

@@ -292,8 +292,8 @@ TEST(IslandSpots, HidingAnimalsArePartlyCoveredAndVisibleFromSomeAngle) {
     for (int k = 1; k <= 20; ++k) {
         Vec3 at = f.spot(numbered("shadowpoint/shadowPoint_", k))->position() + Vec3(0, kAnimalMiddle, 0);
         bool covered = false, seen = false;
-        for (float yaw = 0; yaw < 360; yaw += 30) {
-            Vec3 eye = gfx::PlaceView{at, yaw, kPitch, kViewDistance}.eye(0);
+        for (int yaw = 0; yaw < 360; yaw += 30) {
+            Vec3 eye = gfx::PlaceView{at, static_cast<float>(yaw), kPitch, kViewDistance}.eye(0);
             bool hidden = propInTheWay(covers, eye, at, at, 0) || !f.island().lineOfSight(eye, at);
             (hidden ? covered : seen) = true;
             // Only the cover beside the spot may do the hiding, not something across the field.

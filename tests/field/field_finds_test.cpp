@@ -7,6 +7,7 @@
 #include "state/data_manager.h"
 #include "state/global_data.h"
 #include "state/prefs.h"
+#include "steps.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class FieldFinds : public ::testing::Test {
         g = globalData();
     }
     void waitSeconds(float seconds) {
-        for (float t = 0; t < seconds; t += 0.25f) world.step(0.25f);
+        for (int i = stepsFor(seconds, 0.25f); i > 0; --i) world.step(0.25f);
     }
     qe::World world;
     DataManager* data = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/world.h"
+#include "steps.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ class Looks : public ::testing::Test {
   protected:
     void SetUp() override { world.createScene("test"); }
     void run(float seconds, float dt) {
-        for (float t = 0; t < seconds - 1e-4f; t += dt) world.step(dt);
+        for (int i = stepsFor(seconds, dt); i > 0; --i) world.step(dt);
     }
     qe::Image* picture(const std::string& name, const std::string& material,
                        qe::GameObject* parent = nullptr) {

@@ -15,6 +15,7 @@
 #include "play_outcomes.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
+#include "steps.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ bool anyPlay(const globalData& g) {
 // of a battle's bet and closes the result card.
 bool playToTheEnd(quenlory::Driver& d) {
     const globalData& g = globalData::Instance();
-    for (float t = 0; t < 240; t += kStep) {
+    for (int i = stepsFor(240, kStep); i > 0; --i) {
         if (shown(d, "Canvas/plays/battle"))
             d.run(qe::Value::array({"press", "MenuManager.On_Click_BattlePop_Win_1"}));
         if (shown(d, "Canvas/plays/win"))

@@ -58,7 +58,7 @@ class DayNight : public ::testing::Test {
         for (const std::string& scene : world().loadedScenes())
             for (qe::GameObject* r : world().roots(world().sceneId(scene))) countNames(*r, gHalfway);
     }
-    void start(qe::Value save) {
+    void start(const qe::Value& save) {
         ASSERT_TRUE(d.run(line("pref", "KEY_FIRST_DATA_QUENLORY", 1))["ok"].get<bool>());
         ASSERT_TRUE(d.run(line("pref", "KEY_SAVE_DATA_QUENLORY", save))["ok"].get<bool>());
         ASSERT_TRUE(d.run(line("clock", quenlory::grown::kNow))["ok"].get<bool>());
@@ -164,9 +164,9 @@ TEST_F(DayNight, TwentySwitchesWithAHundredAnimalsLeaveEveryAnimalMovingAndMemor
     for (moveManager* m : world().findComponents<moveManager>())
         if (!m->isClone) at[m->animal_Unum] = m->gameObject().position();
     ASSERT_EQ(at.size(), static_cast<size_t>(kAnimals));
-    for (float t = 0; t < 900; t += 1) {
+    for (int t = 0; t < 900; ++t) {
         d.wait(1, kDt);
-        if (static_cast<int>(t) % 30 == 0)
+        if (t % 30 == 0)
             for (moveManager* m : world().findComponents<moveManager>())
                 if (m->isRequest && !m->isClone && m->requestType == RequestType::Medicine)
                     m->On_Click_Request();

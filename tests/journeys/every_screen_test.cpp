@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "buildings/production_sites.h"
@@ -130,6 +131,8 @@ void press(Driver& d, const char* handler, const qe::Value& arg = nullptr) {
 // hidden behind it, so the tap waits for it to walk.
 void openAnimalCard(Driver& d) {
     for (int tries = 0; tries < 60 && ok(d, {"get", "EventScript.selectAnimalCard"}) != true; ++tries) {
+        // Standing or walking: two compares, which clang-tidy takes for one as the json value is on both.
+        // NOLINTNEXTLINE(misc-redundant-expression)
         if (qe::Value state = ok(d, {"get", "moveManager#1.animalState"}); state == 0 || state == 1)
             ok(d, {"tap", "moveManager#1"});
         ok(d, {"wait", 0.5});
@@ -142,7 +145,7 @@ struct Screen {
 };
 
 std::function<void(Driver&)> presses(std::vector<std::pair<const char*, qe::Value>> steps) {
-    return [steps](Driver& d) {
+    return [steps = std::move(steps)](Driver& d) {
         for (const auto& [handler, arg] : steps) {
             press(d, handler, arg);
             ok(d, {"wait", 0.2});
@@ -325,6 +328,8 @@ bool resultShown(Driver& d) {
 void openPlays(Driver& d, int serial) {
     const std::string target = "moveManager#" + std::to_string(serial);
     for (int tries = 0; tries < 60 && ok(d, {"get", "EventScript.selectAnimalCard"}) != true; ++tries) {
+        // Standing or walking: two compares, which clang-tidy takes for one as the json value is on both.
+        // NOLINTNEXTLINE(misc-redundant-expression)
         if (qe::Value state = ok(d, {"get", target + ".animalState"}); state == 0 || state == 1)
             ok(d, {"tap", target});
         ok(d, {"wait", 0.5});
@@ -405,7 +410,7 @@ std::function<bool(Driver&)> promotionCard(int serial, bool family) {
 // A show at the cave's mouth, a moment in, and the notice of the animal it brought.
 Scene showRunning(const char* name, std::vector<std::pair<const char*, qe::Value>> buy) {
     return {name,
-            [buy](Driver& d) {
+            [buy = std::move(buy)](Driver& d) {
                 presses(buy)(d);
                 ok(d, {"wait", 2.5});
                 return true;

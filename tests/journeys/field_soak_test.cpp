@@ -12,6 +12,7 @@
 #include "field/animal/move_manager.h"
 #include "grown_island.h"
 #include "state/global_data.h"
+#include "steps.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ TEST(FieldSoak, AHundredAnimalsLiveTwoHoursWithATrueRequestCount) {
     std::string stillWhat;
     std::string errors;
     int miscounts = 0, served = 0;
-    for (float t = 0; t < kHours * 3600; t += kCheckEvery) {
+    for (int n = 0, checks = stepsFor(kHours * 3600, kCheckEvery); n < checks; ++n) {
+        const float t = static_cast<float>(n) * kCheckEvery;
         d.wait(kCheckEvery, kDt);
         int open = 0;
         for (moveManager* m : d.engine().world().findComponents<moveManager>()) {

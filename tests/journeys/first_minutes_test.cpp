@@ -14,6 +14,7 @@
 #include "field/animal/move_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
+#include "steps.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ Met playToTheShop(quenlory::Driver& d, bool otherWay, Step until = Step::Shop) {
     Met met;
     globalData& g = globalData::Instance();
     qe::World& w = d.engine().world();
-    for (float t = 0; t < kPatience; t += kStep) {
+    for (int i = stepsFor(kPatience, kStep); i > 0; --i) {
         if (const int n = answerLaterCard(d, otherWay)) met.cards.push_back(n);
         const Step step = stepOf(d);
         if (step != Step::Waiting && (met.steps.empty() || met.steps.back() != step))
@@ -162,7 +163,7 @@ Met playToTheShop(quenlory::Driver& d, bool otherWay, Step until = Step::Shop) {
 // Plays on until later card `n` comes, serving whoever asks so that the meadow
 // goes on, then reads it and answers it. False if it never came.
 bool cardComes(quenlory::Driver& d, int n, float patience = kCardPatience) {
-    for (float t = 0; t < patience; t += kStep) {
+    for (int i = stepsFor(patience, kStep); i > 0; --i) {
         if (laterCard(d) == n) {
             qe::Value texts = run(d, {"screen"})["value"]["texts"];
             for (const qe::Value& text : texts) EXPECT_FALSE(text["overflows"].get<bool>()) << text.dump();
@@ -255,7 +256,7 @@ TEST_P(FirstMinutes, ANewPlayerIsLedFromTheWelcomeToTheSecondAnimal) {
         EXPECT_TRUE(
             pressAny(d, {"friendManager.On_Click_NameInput_Ok", "friendManager.On_Click_FriendPop_Close"}))
             << "the new-friend card";
-        for (float t = 0; t < 60; t += kStep) {
+        for (int i = stepsFor(60, kStep); i > 0; --i) {
             EXPECT_EQ(laterCard(d), 0) << "no card after the last";
             run(d, {"wait", kStep});
         }

@@ -14,6 +14,7 @@
 #include "state/data_manager.h"
 #include "state/global_data.h"
 #include "state/tables.h"
+#include "steps.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ using journey::onScreen;
 using journey::startGame;
 
 bool waitFor(quenlory::Driver& d, const std::function<bool()>& done) {
-    for (float t = 0; t < kPatience; t += kStep) {
+    for (int i = stepsFor(kPatience, kStep); i > 0; --i) {
         if (done()) return true;
         d.wait(kStep);
     }

@@ -49,6 +49,8 @@ void openCard(quenlory::Driver& d, int serial) {
     const std::string who = "moveManager#" + std::to_string(serial);
     d.run(qe::Value{"press", "EventScript.On_Click_SelectAnimalCard_Close"});  // another animal's card
     waitFor(d, 30, [&] {
+        // Standing or walking: two compares, which clang-tidy takes for one as the json value is on both.
+        // NOLINTNEXTLINE(misc-redundant-expression)
         if (qe::Value state = ok(d, {"get", who + ".animalState"}); state == 0 || state == 1)
             ok(d, {"tap", who});
         ok(d, {"wait", 0.3});

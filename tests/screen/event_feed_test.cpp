@@ -5,6 +5,7 @@
 #include "field/animal_list.h"
 #include "platform/core/world.h"
 #include "state/global_data.h"
+#include "steps.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class Feed : public ::testing::Test {
     void TearDown() override { g = globalData(); }
     void step(float dt) { world.step(dt); }
     void wait(float seconds) {
-        for (float t = 0; t < seconds; t += 0.25f) step(0.25f);
+        for (int i = stepsFor(seconds, 0.25f); i > 0; --i) step(0.25f);
     }
     eventPopUI* row(size_t i) { return feed->eventAnimalObj.at(i)->get<eventPopUI>(); }
     qe::World world;

@@ -9,6 +9,7 @@
 #include "state/data_manager.h"
 #include "state/global_data.h"
 #include "state/prefs.h"
+#include "steps.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class RightMenu : public ::testing::Test {
         return qe::ObjRef(o);
     }
     void step(float seconds = 1.0f / 60) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) engine.step(1.0f / 60);
+        for (int i = stepsFor(seconds, 1.0f / 60); i > 0; --i) engine.step(1.0f / 60);
     }
     bool shown(const qe::ObjRef& o) { return o->activeSelf(); }
     int markerOn() {

@@ -66,7 +66,7 @@ TEST(ShopOffers, TheFoodOfferWaitsOutTheLockAfterAVideoAndTheNoteOfferNeverDoes)
 TEST(ShopOffers, EachOfferPaysItsVideoAndTheNotesOnlyOnceADay) {
     Driver d;
     startWith(d);
-    shopManager* shop = openOffers(d);
+    openOffers(d);
     globalData& g = globalData::Instance();
     DataManager* data = DataManager::Instance();
     const double before = g.userLv_TotalExp, perSecond = g.heartUnitCount;
@@ -77,7 +77,7 @@ TEST(ShopOffers, EachOfferPaysItsVideoAndTheNotesOnlyOnceADay) {
     EXPECT_EQ(ok(d, {"get", "MenuManager.rewardNoticePop"}), true);
     ok(d, {"press", "rewardNoticeManager.On_Click_Close"});
     ok(d, {"wait", 0.3});
-    shop = openOffers(d);
+    shopManager* shop = openOffers(d);
     EXPECT_EQ(caption(shop, 0), "Claimed");
     const double paid = g.userLv_TotalExp;
     ok(d, {"press", "shopManager.On_Click_AdviewForShop"});

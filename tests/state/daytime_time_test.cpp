@@ -9,6 +9,7 @@
 #include "state/data_manager.h"
 #include "state/global_data.h"
 #include "state/settings.h"
+#include "steps.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(Daytime, WhenEveryServerFailsTheFailureIsReportedAfterTheWaitAndNothingIs
     world.create("time")->add<timeManager>();
     EXPECT_EQ(asked.size(), settings().timeServers.size());
     constexpr float kStep = 0.25f;
-    for (float t = 0; t < daytime::kReportTimeOut - 1; t += kStep) world.step(kStep);
+    for (int i = stepsFor(daytime::kReportTimeOut - 1, kStep); i > 0; --i) world.step(kStep);
     EXPECT_TRUE(done.empty());
     for (int i = 0; i < 8; ++i) world.step(kStep);
     EXPECT_EQ(done, std::vector<bool>{false});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/engine.h"
+#include "steps.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class Effects : public ::testing::Test {
         return d;
     }
     void run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += kStep) world.step(kStep);
+        for (int i = stepsFor(seconds, kStep); i > 0; --i) world.step(kStep);
     }
 
     qe::Engine engine{gameAssets()};

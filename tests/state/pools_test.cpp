@@ -122,6 +122,7 @@ TEST_F(PoolField, StartFillsEveryPoolWithOneBatchOfInactiveObjectsUnderItsParent
 TEST_F(PoolField, AnEmptyPoolGrowsByABatchAndTheLastReturnedIsTakenFirst) {
     ObjectPoolManager::Pool& p = pool("heartScorePool");
     std::vector<PoolableObject*> taken;
+    taken.reserve(6);
     for (int i = 0; i < 6; ++i) taken.push_back(p.PopObject());
     EXPECT_EQ(p.size(), 10u) << "the sixth pop made five more";
     EXPECT_EQ(p.inUseCount(), 6u);
@@ -162,6 +163,7 @@ TEST_F(PoolField, DisposeDestroysEveryObjectOfAPoolIncludingThoseInUse) {
 
     ObjectPoolManager::Pool& p = pool("effectPool");
     std::vector<qe::ObjRef> objects;
+    objects.reserve(3);
     for (int i = 0; i < 3; ++i) objects.push_back(&p.PopObject()->gameObject());
     for (int i = 0; i < 2; ++i) p.PopObject()->Dispose();
     const size_t before = world.objectCount();

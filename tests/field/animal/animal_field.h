@@ -15,6 +15,7 @@
 #include "state/data_manager.h"
 #include "state/global_data.h"
 #include "state/prefs.h"
+#include "steps.h"
 
 namespace animal_test {
 
@@ -127,7 +128,7 @@ class Field {
     // Steps until `done` holds or `seconds` of game time have passed; true when it held.
     template <class Done>
     bool runUntil(float seconds, Done done) {
-        for (float t = 0; t < seconds; t += kFrame) {
+        for (int i = stepsFor(seconds, kFrame); i > 0; --i) {
             if (done()) return true;
             step();
         }

@@ -92,6 +92,7 @@ TEST_F(Animals, FiveFamilyAnimalsWithoutFoodNeverStopAVisitorAsking) {
 
 TEST_F(Animals, TheCountFollowsTheOpenBubblesThroughAFieldDay) {
     std::vector<moveManager*> herd;
+    herd.reserve(8);
     for (int i = 0; i < 8; ++i)
         herd.push_back(animal(i % 8, i % 3, {i * 1.5f - 6, 0, 2}, i % 3 == 1 ? 2 * kMaxFaith - 1 : 0));
     g.farmFood_Remain_1 = 3 * kEatAmount;
@@ -328,6 +329,7 @@ TEST_F(Animals, WayPointsAreDrawnFromTheSpeciesRangeAndTheOpenedAreas) {
         data->user.openIndian = c.village;
         data->user.openGreen = c.ranch;
         std::vector<moveManager*> herd;
+        herd.reserve(40);
         for (int i = 0; i < 40; ++i)
             herd.push_back(animal(c.species, Relation::Friend, {0, 0, i * 0.5f - 10}));
         step();

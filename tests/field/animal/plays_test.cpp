@@ -174,6 +174,7 @@ TEST_F(Plays, ARaceRunsTheCourseOfTheIslandAndPaysTheWinner) {
 TEST_F(Plays, InATotalRaceOnlyTheFirstHomeIsReported) {
     openVillage(false);
     std::vector<moveManager*> family;
+    family.reserve(3);
     for (int k = 0; k < 3; ++k) family.push_back(owned(3 + k, Relation::Family, {float(k) * 2, 0, 0}));
     g.isTotalRace = true;
     for (moveManager* m : family) m->OnTotalRace();
@@ -199,6 +200,7 @@ TEST_F(Plays, InATotalRaceOnlyTheFirstHomeIsReported) {
 TEST_F(Plays, ATotalRaceWonPaysTheBackedAnimalForTheWholeFamily) {
     openVillage(true);
     std::vector<moveManager*> family;
+    family.reserve(3);
     for (int k = 0; k < 3; ++k) family.push_back(owned(3 + k, Relation::Family, {float(k) * 2, 0, 0}));
     save::MyAnimal penned;
     penned.unum = 99;

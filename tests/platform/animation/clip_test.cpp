@@ -39,7 +39,8 @@ TEST(AnimationCurve, SmoothPassesThroughKeysWithoutOvershoot) {
     EXPECT_EQ(std::get<Vec3>(curve.valueAt(0.2f)), Vec3(1, 5, 0));
     EXPECT_EQ(std::get<Vec3>(curve.valueAt(1)), Vec3(10, 5, 0));
     float lastX = 0;
-    for (float t = 0; t <= 1.5f; t += 0.01f) {
+    for (int k = 0; k <= 150; ++k) {
+        const float t = k * 0.01f;
         Vec3 v = std::get<Vec3>(curve.valueAt(t));
         EXPECT_GE(v.x, lastX - 1e-5f) << "x must rise monotonically, t " << t;
         EXPECT_LE(v.x, 10 + 1e-4f) << t;
@@ -91,8 +92,8 @@ TEST(AnimationProcedural, MotionsReachTheirShapes) {
     Clip popup("popup");
     addBounce(popup, "", 0.4f, 0.2f);
     float peak = 0;
-    for (float t = 0; t <= 0.4f; t += 0.01f)
-        peak = std::max(peak, std::get<Vec3>(popup.curves()[0].valueAt(t)).x);
+    for (int k = 0; k <= 40; ++k)
+        peak = std::max(peak, std::get<Vec3>(popup.curves()[0].valueAt(k * 0.01f)).x);
     EXPECT_NEAR(peak, 1.2f, 1e-3);
     EXPECT_EQ(std::get<Vec3>(popup.curves()[0].valueAt(0.4f)), Vec3(1));
     EXPECT_EQ(std::get<Vec3>(popup.curves()[0].valueAt(0)), Vec3(0));

@@ -3,6 +3,7 @@
 #include "platform/animation/clip_file.h"
 #include "platform/animation/player.h"
 #include "recorder.h"
+#include "steps.h"
 
 namespace qe::anim {
 namespace {
@@ -115,7 +116,7 @@ TEST(AnimationYaml, AnimalControllerWalksJumpsAndReturns) {
     Player player(controller, &out);
     constexpr float kFrame = 1.0f / 30;
     auto run = [&](float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) player.update(kFrame);
+        for (int i = stepsFor(seconds, kFrame); i > 0; --i) player.update(kFrame);
     };
     run(1);
     EXPECT_EQ(player.stateName(), "stand");
@@ -127,7 +128,7 @@ TEST(AnimationYaml, AnimalControllerWalksJumpsAndReturns) {
     EXPECT_EQ(player.stateName(), "move");
     EXPECT_FALSE(player.inTransition());
     float shut = 1;
-    for (float t = 0; t < 3; t += kFrame) {
+    for (int i = stepsFor(3, kFrame); i > 0; --i) {
         player.update(kFrame);
         shut = std::min(shut, out.get<Vec3>("body/head/eyes", "scale").y);
     }

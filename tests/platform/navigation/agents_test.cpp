@@ -73,6 +73,7 @@ TEST(Agents, RestingHerdSpreadsOut) {
     constexpr float kRadius = 0.3f;
     constexpr float kTolerance = 0.02f;
     std::vector<AgentId> herd;
+    herd.reserve(20);
     // Twenty animals dropped almost on one spot, a few exactly on top of each other.
     for (int i = 0; i < 20; ++i)
         herd.push_back(agents.add({8.0f + 0.05f * (i % 5), 0, 8.0f + 0.05f * (i % 3)}, {.radius = kRadius}));
@@ -128,7 +129,12 @@ TEST(Agents, SameCallsGiveSamePositions) {
     auto run = [] {
         AgentSystem agents(meadow());
         std::vector<AgentId> ids;
-        for (int i = 0; i < 30; ++i) ids.push_back(agents.add({-12.0f + (i % 6), 0, -4.0f + (i / 6)}));
+        ids.reserve(35);
+        for (int i = 0; i < 30; ++i) {
+            const int row = i / 6, column = i % 6;  // a grid of six abreast
+            ids.push_back(
+                agents.add({-12.0f + static_cast<float>(column), 0, -4.0f + static_cast<float>(row)}));
+        }
         for (int i = 0; i < 30; i += 4) agents.remove(ids[i]);
         for (int i = 0; i < 5; ++i) ids.push_back(agents.add({-12.0f, 0, 6.0f + i}));
         for (auto id : ids) agents.setDestination(id, {8, 0, 3});

@@ -22,9 +22,11 @@ TEST(Island, PlacesAreWhereTheGameExpectsThem) {
     for (Vec2 corner : {Vec2(-40, -50), Vec2(40, -50), Vec2(-40, 50), Vec2(40, 50)})
         EXPECT_LT(i.height(corner.x, corner.y), 0) << "sea at " << corner.x << ", " << corner.y;
     // The meadow is flat enough for a herd.
-    for (float a = 0; a < 6.28f; a += 0.5f)
+    for (int k = 0; k * 0.5f < 6.28f; ++k) {
+        const float a = k * 0.5f;
         EXPECT_NEAR(i.height(L.meadow.x + 7 * std::cos(a), L.meadow.y + 7 * std::sin(a)),
                     i.height(L.meadow.x, L.meadow.y), 0.25f);
+    }
 }
 
 TEST(Island, WalkableSurfaceIsDryAndMatchesTheHeightQuery) {

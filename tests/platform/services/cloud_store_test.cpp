@@ -116,7 +116,8 @@ TEST(CloudStore, TheLoginComesFromTheNetrcFileAndAddressesAreLoggedWithoutIt) {
     NginxDav nginx;
     if (!nginx.available()) GTEST_SKIP() << nginx.why();
     fs::path home = testing_servers::tempFolder("quenlory-home");
-    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* const homeBefore = std::getenv("HOME");
+    std::string oldHome = homeBefore ? homeBefore : "";
     ::setenv("HOME", home.c_str(), 1);
     {
         // Even the right login written into the address is not used.

@@ -12,15 +12,28 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <thread>
 
-extern char** environ;
-
 namespace testnet {
+
+// Binds a socket to a free loopback port and gives the port; throws when the
+// system refuses, so that a test fails there rather than on a port of 0.
+inline int bindLoopback(int fd) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+        throw std::system_error(errno, std::generic_category(), "loopback socket");
+    return ntohs(a.sin_port);
+}
 
 // How a server treats each connection.
 enum class Behaviour {
@@ -33,14 +46,8 @@ class TcpServer {
   public:
     explicit TcpServer(Behaviour b, std::string reply = {}) : behaviour_(b), reply_(std::move(reply)) {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 8);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        port_ = bindLoopback(fd_);
+        if (::listen(fd_, 8) != 0) throw std::system_error(errno, std::generic_category(), "listen");
         thread_ = std::thread([this] { serve(); });
     }
     ~TcpServer() {
@@ -91,14 +98,9 @@ class TcpServer {
 // A loopback port that nothing listens on (just released).
 inline int closedPort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    const int port = bindLoopback(fd);
     ::close(fd);
-    return ntohs(a.sin_port);
+    return port;
 }
 
 // Whether something on this machine takes connections on a loopback port.

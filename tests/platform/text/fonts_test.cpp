@@ -48,8 +48,8 @@ TEST_F(Fonts, ShapingSwitchesFaceAtEachClusterOfAnotherScript) {
         ADD_FAILURE() << "no glyph for byte " << byte;
         return FaceRole::Latin;
     };
-    EXPECT_EQ(roleAt(text.find("L")), FaceRole::Latin);
-    EXPECT_EQ(roleAt(text.find("1")), FaceRole::Latin);
+    EXPECT_EQ(roleAt(text.find('L')), FaceRole::Latin);
+    EXPECT_EQ(roleAt(text.find('1')), FaceRole::Latin);
     EXPECT_EQ(roleAt(text.find("버")), FaceRole::Korean);
     EXPECT_EQ(roleAt(text.find("섯")), FaceRole::Korean);
     EXPECT_EQ(roleAt(text.find("き")), FaceRole::Japanese);
