@@ -154,6 +154,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     Quat wr = rotation();
     if (GameObject* old = parent()) std::erase(old->children_, id_);
     parent_ = newParent ? newParent->id_ : ObjectId{};
+    ++world_->shapeChanges_;
     if (newParent) {
         newParent->children_.push_back(id_);
         scene_ = newParent->scene_;

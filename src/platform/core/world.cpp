@@ -448,6 +448,7 @@ void World::disableTree(GameObject& o) {
 void World::onActiveChanged(GameObject& o, bool wasActive) {
     bool now = o.activeInHierarchy();
     if (now == wasActive) return;
+    ++shapeChanges_;
     if (now) {
         if (buildDepth_ > 0) return;
         awakeTree(o);
@@ -481,6 +482,7 @@ void World::onComponentAdded(Component& c) {
 void World::setComponentEnabled(Component& c, bool on) {
     if (c.enabled_ == on) return;
     c.enabled_ = on;
+    ++shapeChanges_;
     if (!c.object_->activeInHierarchy() || !c.awoken_) return;
     if (on && !c.enabledCalled_) {
         c.enabledCalled_ = true;
@@ -638,6 +640,7 @@ void World::destroyNow(GameObject& o) {
     }
     std::erase_if(invokes_, [&](const InvokeEntry& e) { return e.owner == o.id_; });
     if (GameObject* p = o.parent()) std::erase(p->children_, o.id_);
+    ++shapeChanges_;
     removeFromIndex(o);
     componentsDirty_ = true;
     Slot& slot = slots_[o.id_.index];
@@ -666,9 +669,20 @@ void World::flushDestroyed() {
             if (GameObject* o = object(id)) destroyNow(*o);
     }
     if (componentsDirty_) {
+        const size_t before = components_.size();
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
         componentsDirty_ = false;
         ++componentsVersion_;
+        // Lists that had seen every component lose the destroyed and stay; the rest start again.
+        auto sweep = [&](auto& kept) {
+            if (kept.compactions != compactions_ || kept.scanned != before) return;
+            std::erase_if(kept.list, [](Component* c) { return c->destroyed_; });
+            kept.scanned = components_.size();
+            kept.compactions = compactions_ + 1;
+        };
+        for (auto& [type, cache] : typeCache_) sweep(cache);
+        for (StepList& pass : stepLists_) sweep(pass);
+        ++compactions_;
     }
     graveyard_.clear();
     graveObjects_.clear();
@@ -687,16 +701,20 @@ std::unordered_map<std::type_index, uint8_t> classSkips;
 void World::runPass(StepList& pass, uint8_t skip, void (Component::*fn)(), const char* what) {
     // Components are freed only at the end of a step, after every pass: the list stays valid
     // through one. Those added during the pass have not started, so they wait for the next.
-    if (pass.version != componentsVersion_ || pass.learnt) {
+    if (pass.compactions != compactions_ || pass.learnt) {
         pass.list.clear();
+        pass.scanned = 0;
+        pass.compactions = compactions_;
+        pass.learnt = false;
+    }
+    if (pass.scanned < components_.size()) {
         std::lock_guard<std::mutex> lock(classSkipsMutex);
-        for (Component* c : components_) {
+        for (; pass.scanned < components_.size(); ++pass.scanned) {
+            Component* c = components_[pass.scanned];
             if ((c->skipSteps_ & skip) || c->destroyed_) continue;
             auto known = classSkips.find(typeid(*c));
             if (known == classSkips.end() || !(known->second & skip)) pass.list.push_back(c);
         }
-        pass.version = componentsVersion_;
-        pass.learnt = false;
     }
     for (Component* c : pass.list) {
         if ((c->skipSteps_ & skip) || !c->started_ || !c->isActiveAndEnabled()) continue;

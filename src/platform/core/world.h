@@ -88,6 +88,10 @@ class World {
     // Every component, on active and inactive objects, in creation order.
     const std::vector<Component*>& allComponents() const { return components_; }
     size_t objectCount() const { return liveObjects_; }
+    // Counts changes to what is shown and how it hangs together: objects shown or hidden,
+    // moved to another parent, components added, switched on or off, or removed. Whatever
+    // depends only on these may be kept while the count stays.
+    uint64_t shapeChanges() const { return componentsVersion_ + shapeChanges_; }
 
     // Scenes.
     int sceneId(std::string_view name) const;  // -1 when not loaded
@@ -177,18 +181,24 @@ class World {
     size_t liveObjects_ = 0;
     std::vector<Component*> components_;  // creation order
     uint64_t componentsVersion_ = 1;
+    uint64_t compactions_ = 0;  // sweeps of destroyed components out of the list
+    uint64_t shapeChanges_ = 0;
     // For each pass of a step (fixed, update, late), the components that may still take it, in
     // creation order: most components never override a pass, and once one is seen not to it
     // leaves the list instead of being visited every frame.
     struct StepList {
-        uint64_t version = 0;
-        bool learnt = false;  // a component was seen to skip this pass
+        uint64_t compactions = ~uint64_t(0);  // none yet: made in full first
+        size_t scanned = 0;                   // the components looked at so far, in creation order
+        bool learnt = false;                  // a component was seen to skip this pass
         std::vector<Component*> list;
     };
     std::array<StepList, 3> stepLists_;
     void runPass(StepList& pass, uint8_t skip, void (Component::*fn)(), const char* what);
+    // Components only join at the end of the list, and leave it all at once when the destroyed
+    // are swept out: a kept list takes in the newcomers, and drops the destroyed at a sweep.
     struct TypeCache {
-        uint64_t version = 0;
+        uint64_t compactions = ~uint64_t(0);
+        size_t scanned = 0;
         std::vector<Component*> list;
     };
     mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
@@ -218,15 +228,16 @@ class World {
 
 template <class T>
 const std::vector<Component*>& World::ofType() const {
-    // Kept per type and rebuilt only when components come or go: systems look
-    // their components up every frame.
+    // Kept per type, taking in newcomers as they come: systems look their
+    // components up every frame.
     auto& cache = typeCache_[std::type_index(typeid(T))];
-    if (cache.version != componentsVersion_) {
+    if (cache.compactions != compactions_) {
         cache.list.clear();
-        for (Component* c : components_)
-            if (dynamic_cast<T*>(c)) cache.list.push_back(c);
-        cache.version = componentsVersion_;
+        cache.scanned = 0;
+        cache.compactions = compactions_;
     }
+    for (; cache.scanned < components_.size(); ++cache.scanned)
+        if (dynamic_cast<T*>(components_[cache.scanned])) cache.list.push_back(components_[cache.scanned]);
     return cache.list;
 }
 

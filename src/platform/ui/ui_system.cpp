@@ -82,6 +82,7 @@ void UiSystem::setScreen(Vec2 pixels) {
     }
     screen_ = pixels;
     scale_ = s;
+    laidOutShape_.reset();
 }
 
 std::vector<GameObject*> UiSystem::canvases() const {
@@ -180,6 +181,8 @@ void UiSystem::layoutTree(GameObject& o, const Rect& parent, bool parentVisible)
 }
 
 void UiSystem::layout() {
+    laidOutShape_ = world_.shapeChanges();
+    steppedSinceLayout_ = false;
     Vec2 c = canvasSize();
     for (GameObject* canvas : canvases()) {
         if (auto* r = canvas->get<UiRect>()) {
@@ -191,6 +194,28 @@ void UiSystem::layout() {
         }
         layoutTree(*canvas, {0, 0, c.x, c.y}, true);
     }
+    listsLaidOut_.clear();
+    for (ScrollList* list : world_.findComponents<ScrollList>())
+        if (GameObject* content = list->content.get())
+            if (auto* r = content->get<UiRect>()) listsLaidOut_.push_back({list, r->pos});
+}
+
+bool UiSystem::layoutHolds(const std::vector<ScrollList*>& lists) const {
+    if (steppedSinceLayout_ || laidOutShape_ != world_.shapeChanges() || !input_.touches().empty() ||
+        !presses_.empty())
+        return false;
+    // A list at rest where it was laid out keeps its place; one that glides or was moved needs
+    // its rectangles as they are now to find its ends.
+    for (ScrollList* list : lists) {
+        if (list->dragging || list->velocity != Vec2(0)) return false;
+        GameObject* content = list->content.get();
+        auto* r = content ? content->get<UiRect>() : nullptr;
+        if (!r) continue;
+        auto at = std::find_if(listsLaidOut_.begin(), listsLaidOut_.end(),
+                               [&](const auto& l) { return l.first == list; });
+        if (at == listsLaidOut_.end() || at->second != r->pos) return false;
+    }
+    return true;
 }
 
 GameObject* UiSystem::hitTree(GameObject& o, Vec2 p, bool blocked, const Rect* clip) const {
@@ -260,7 +285,11 @@ void UiSystem::routeTouches(float dt) {
                 if (!p.scroll.get() && o->get<ScrollList>()) p.scroll = o;
             }
             if (GameObject* target = p.target.get(); target && groupInteractable(target)) {
-                if (auto* b = target->get<Button>(); b && b->interactable) b->pressed = true;
+                if (auto* b = target->get<Button>(); b && b->interactable) {
+                    b->pressed = true;
+                    if (std::find(dipping_.begin(), dipping_.end(), target->id()) == dipping_.end())
+                        dipping_.push_back(target->id());
+                }
                 if (auto* trig = target->get<PointerTrigger>()) {
                     p.onUp = trig->onUp;
                     for (const Binding& bd : trig->onDown) bd.invoke();
@@ -379,10 +408,15 @@ void UiSystem::routeTouches(float dt) {
 }
 
 void UiSystem::update(float dt) {
-    layout();
+    // The draw lays the interface out after every step, as the game left it: the next step
+    // starts from that layout unless something was shown, hidden or rebuilt since, a touch is to
+    // be routed or a list moves. Steps that no draw follows lay it out here, each for itself.
+    std::vector<ScrollList*> lists = world_.findComponents<ScrollList>();
+    if (!layoutHolds(lists)) layout();
+    steppedSinceLayout_ = true;  // the game's step moves things from here on
     routeTouches(dt);
     // Lists glide on and spring back inside their ends; buttons ease their dip.
-    for (ScrollList* list : world_.findComponents<ScrollList>()) {
+    for (ScrollList* list : lists) {
         GameObject* c = list->content.get();
         auto* cr = c ? c->get<UiRect>() : nullptr;
         auto* own = list->gameObject().get<UiRect>();
@@ -415,11 +449,18 @@ void UiSystem::update(float dt) {
             if (cr->pos.x < minX) cr->pos.x += (minX - cr->pos.x) * k, list->velocity.x = 0;
         }
     }
-    for (Button* b : world_.findComponents<Button>()) {
-        float goal = b->pressed ? 1.0f : 0.0f;
-        b->pressAmount += (goal - b->pressAmount) * std::min(1.0f, kPressEaseRate * dt);
-        if (std::fabs(goal - b->pressAmount) < 0.01f) b->pressAmount = goal;
-    }
+    // Only pressed buttons dip: those are the ones eased, while shown, until they rest again.
+    std::erase_if(dipping_, [&](ObjectId id) {
+        GameObject* o = world_.object(id);
+        Button* b = o ? o->get<Button>() : nullptr;
+        if (!b) return true;
+        if (o->live()) {
+            float goal = b->pressed ? 1.0f : 0.0f;
+            b->pressAmount += (goal - b->pressAmount) * std::min(1.0f, kPressEaseRate * dt);
+            if (std::fabs(goal - b->pressAmount) < 0.01f) b->pressAmount = goal;
+        }
+        return !b->pressed && b->pressAmount == 0;
+    });
 }
 
 gfx::TextureId UiSystem::atlasTexture(int page) {

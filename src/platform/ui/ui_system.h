@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,9 +50,10 @@ class UiSystem {
     void registerSprite(const std::string& name, Sprite sprite) { sprites_[name] = sprite; }
     bool hasSprite(const std::string& name) const { return sprites_.count(name) > 0; }
 
-    // Before the game's frame step: layout and touches.
+    // Before the game's frame step: touches, laid out again first where the last layout may
+    // no longer hold.
     void update(float dt);
-    // After the frame step: layout again (the game moved things), then draw.
+    // Places every widget; the draw does it after the frame step (the game moved things).
     void layout();
     void draw(gfx::UiBatch& batch);
 
@@ -85,6 +87,8 @@ class UiSystem {
     struct Node;
     void layoutTree(GameObject& o, const Rect& parent, bool parentVisible);
     void applyLayoutGroup(GameObject& o, const Rect& own);
+    // Whether the last layout still places everything as the step is about to see it.
+    bool layoutHolds(const std::vector<ScrollList*>& lists) const;
     void drawTree(gfx::UiBatch& batch, GameObject& o, float alpha, bool grey, float dip, Vec2 dipCenter);
     void drawImage(gfx::UiBatch& batch, const Image& img, const Rect& px, float alpha, bool grey);
     void drawLabel(gfx::UiBatch& batch, Label& label, const Rect& px, float alpha, bool grey, float dip,
@@ -120,6 +124,10 @@ class UiSystem {
     };
     std::vector<Press> presses_;
     std::vector<int> fingersOverUi_;
+    std::vector<ObjectId> dipping_;         // buttons pressed, or easing back from a press
+    std::optional<uint64_t> laidOutShape_;  // the world's shape changes at the last layout
+    bool steppedSinceLayout_ = true;        // a game step ran after the last layout
+    std::vector<std::pair<const ScrollList*, Vec2>> listsLaidOut_;  // and where each list's content was
     ObjRef focusedInput_;
 };
 
