@@ -38,6 +38,12 @@ inline constexpr double kPricePower = 1.5;
 inline constexpr double kPriceGrowth = 1.07;
 inline constexpr double kLatePriceGrowth = 1.018;
 inline constexpr int kFastPriceLevels = 40;
+// Past level 20, where the village and farm 3 are paid for, wood grows dearer more slowly
+// than acorns over the fast levels: the meals pay more acorns as the herd grows, while
+// wood still comes only from the home's pile, and acorns had piled up by the million
+// while farm 3's levels waited for wood.
+inline constexpr int kWoodEaseFrom = 20;
+inline constexpr double kWoodEase = 0.95;
 inline constexpr int kPriceDigits = 3;  // significant digits of a price; fewer would make levels repeat
 // Production per one-second tick and caps, per level.
 inline constexpr double kProducePower = 0.9;
@@ -52,15 +58,17 @@ struct BuildingTuning {
 };
 
 // In sheet order: home, mine, farm 1, farm 2, farm 3, rain, sakura (and note), village.
-// The home and the first two farms ask more acorns than wood: wood comes only from
-// the home's pile, while every meal pays acorns. Half the meals take mushrooms and a
+// The home and farm 1 ask more acorns than wood: wood comes only from the home's pile,
+// while every meal pays acorns. Farm 2 asks fewer: its first levels are bought just after
+// its opening has taken the carrots and before its first mushrooms, while the meals that
+// want them wait, and acorns come slowly. Half the meals take mushrooms and a
 // fifth straw, so farms 2 and 3 grow fast: at a fifth of these rates the meals ate
 // farm 2's mushrooms as fast as they grew, and the 50,000 farm 3 asks never piled up.
 inline const std::array<BuildingTuning, 8> kBuildings = {{
     {"home", 60, 50, 9, 540},       // wood: int(x 0.33) a tick; cap about three minutes of it
     {"mine", 1000, 1500, 0, 20},    // jewels of a find (own curve below); max x 100 acorns a find
     {"farm1", 16, 10, 3, 90},       // carrots: x 1 a tick
-    {"farm2", 110, 90, 30, 1000},   // mushrooms: int(x 0.33) a tick
+    {"farm2", 60, 90, 30, 1000},    // mushrooms: int(x 0.33) a tick
     {"farm3", 150, 200, 50, 1500},  // straw: int(x 0.2) a tick
     {"rain", 0, 500, 0, 0},         // price in carrots
     {"sakura", 0, 1000, 0, 0},      // price in wood; the note skill pays it in herbs
@@ -101,9 +109,11 @@ inline constexpr double kSeekSeconds = 90;
 inline const Curve kLevelHearts{5000, 1.5, 1.02};
 
 // Species: the curves of the normal species 0 to 21, by id.
-inline const Curve kFaith{50, 0, 1.09};       // friend at half, family at twice
-inline const Curve kEatAmount{10, 0, 1.12};   // produce of one meal
-inline const Curve kMealAcorns{30, 0, 1.12};  // at least 30: way points reach 29
+inline const Curve kFaith{50, 0, 1.09};      // friend at half, family at twice
+inline const Curve kEatAmount{10, 0, 1.12};  // produce of one meal
+// At least 30, as way points reach 29; at 30 the first hour's purchases waited up to five
+// minutes for acorns.
+inline const Curve kMealAcorns{50, 0, 1.12};
 inline constexpr double kFirstRequestTime = 8;
 inline constexpr double kRequestTimeStep = 0.25;
 inline constexpr double kFirstStay = 600;
@@ -117,6 +127,12 @@ inline double priceFactor(int level) {
     const int fast = std::min(level, kFastPriceLevels);
     return std::pow(level, kPricePower) * std::pow(kPriceGrowth, fast - 1) *
            std::pow(kLatePriceGrowth, level - fast);
+}
+
+// The wood price of a building level, relative to its level 1 price.
+inline double woodFactor(int level) {
+    const int eased = std::clamp(level - kWoodEaseFrom, 0, kFastPriceLevels - kWoodEaseFrom);
+    return priceFactor(level) * std::pow(kWoodEase, eased);
 }
 
 // ---------------------------------------------------------------- output
@@ -197,7 +213,7 @@ inline std::vector<File> buildingTable() {
         for (int level = 1; level <= kBuildingLevels; ++level) {
             double g =
                 b.goldBase > 0 ? risingRound(b.goldBase * priceFactor(level), lastGold, kPriceDigits) : 0;
-            double w = risingRound(b.woodBase * priceFactor(level), lastWood, kPriceDigits);
+            double w = risingRound(b.woodBase * woodFactor(level), lastWood, kPriceDigits);
             lastGold = g;
             lastWood = w;
             double rate, limit;
