@@ -43,11 +43,15 @@ inline constexpr int kFastPriceLevels = 40;
 // wood still comes only from the home's pile, and acorns had piled up by the million
 // while farm 3's levels waited for wood.
 inline constexpr int kWoodEaseFrom = 20;
-inline constexpr double kWoodEase = 0.95;
+inline constexpr double kWoodEase = 0.93;
 inline constexpr int kPriceDigits = 3;  // significant digits of a price; fewer would make levels repeat
 // Production per one-second tick and caps, per level.
 inline constexpr double kProducePower = 0.9;
 inline constexpr double kProduceGrowth = 1.01;
+// Farm 1 grows faster past level 40: with eighty animals and more the meals ate the
+// carrots as fast as they grew, and feeding stalled.
+inline constexpr int kCarrotRiseFrom = 40;
+inline constexpr double kCarrotRise = 1.03;
 
 struct BuildingTuning {
     const char* sheet;
@@ -75,6 +79,7 @@ inline const std::array<BuildingTuning, 8> kBuildings = {{
     {"village", 400, 600, 6, 300},  // herbs: int(x 0.33) a tick
 }};
 inline constexpr int kMineSheet = 1;
+inline constexpr int kFarm1Sheet = 2;
 inline constexpr int kRainSheet = 5;
 inline constexpr int kSakuraSheet = 6;
 inline const Curve kMineJewels{0.6, 0.8, 1.0};  // 1 jewel at level 1, about 40 at level 201
@@ -224,8 +229,11 @@ inline std::vector<File> buildingTable() {
                 rate = std::max(1.0, std::round(kMineJewels.at(level)));
                 limit = std::round(cap.at(level));
             } else {
-                rate = std::round(produce.at(level));
-                limit = std::round(cap.at(level));
+                const double rise = static_cast<int>(s) == kFarm1Sheet
+                                        ? std::pow(kCarrotRise, std::max(0, level - kCarrotRiseFrom))
+                                        : 1;
+                rate = std::round(produce.at(level) * rise);
+                limit = std::round(cap.at(level) * rise);
             }
             if (limit * 100 > kIntLimit || rate * 3 > kIntLimit)
                 throw std::runtime_error(std::string(b.sheet) + ": a product of its cap leaves int");
