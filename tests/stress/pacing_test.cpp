@@ -10,10 +10,8 @@
 namespace {
 
 constexpr double kFirstHour = 3600;
-// The island aims at a purchase every three minutes in the first hour; after farm 2
-// the building levels still ask for up to six minutes of acorns. This bound keeps
-// the tables from sliding back further while they are tuned towards the aim.
-constexpr double kMostWaitInTheFirstHour = 360;
+// The island offers a purchase at least every three minutes in the first hour.
+constexpr double kMostWaitInTheFirstHour = 180;
 
 TEST(Pacing, TheFirstHourMeetsItsMilestonesAndAlwaysOffersSomethingToBuy) {
     quenlory::pacing::Options o;

@@ -68,5 +68,10 @@ int main(int argc, char** argv) {
     std::printf("\nlongest wait between purchases: first hour %s, after it %s (%zu purchases)\n",
                 clock(r.longestWait(0, 3600)).c_str(), clock(r.longestWait(3600, r.gameSeconds)).c_str(),
                 r.purchases.size());
+    std::printf("a play's price against its prize, highest (when) and at the end:");
+    for (const auto& p : r.plays)
+        if (p.seen)
+            std::printf("  %s %.3g (%s) %.3g", p.play.c_str(), p.highest, clock(p.at).c_str(), p.last);
+    std::printf("\n");
     return missed == 0 ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "screen/menu_manager.h"
 #include "state/data_manager.h"
 #include "state/global_data.h"
+#include "state/tables.h"
 
 namespace quenlory::pacing {
 
@@ -59,6 +60,87 @@ bool anyAnimalOf(const DataManager::User& u, int relation) {
     return false;
 }
 
+int countOf(const DataManager::User& u, int species) {
+    return static_cast<int>(
+        std::ranges::count_if(u.myAnimals, [species](const auto& a) { return a.id == species; }));
+}
+
+bool owns(const DataManager::User& u, int species) {
+    return countOf(u, species) > 0;
+}
+
+// A building level's upgrade control, the sheet of its prices and the level it stands at.
+struct Upgrade {
+    const char* handler;
+    int sheet;
+    int globalData::*level;
+    bool paysAcornsOrWood;  // the weather skills and the note pay in carrots and herbs
+};
+constexpr Upgrade kUpgrades[] = {
+    {"buildCollectManager.On_Click_Upgrade_Home", 0, &globalData::homeLv, true},
+    {"buildCollectManager.On_Click_Upgrade_Mine", 1, &globalData::mineLv, true},
+    {"buildCollectManager.On_Click_Upgrade_Farm_1", 2, &globalData::farmLv_1, true},
+    {"buildCollectManager.On_Click_Upgrade_Farm_2", 3, &globalData::farmLv_2, true},
+    {"buildCollectManager.On_Click_Upgrade_Farm_3", 4, &globalData::farmLv_3, true},
+    {"buildCollectManager.On_Click_Upgrade_rain", 5, &globalData::rainLv, false},
+    {"buildCollectManager.On_Click_Upgrade_sakura", 6, &globalData::sakuraLv, true},
+    {"buildCollectManager.On_Click_Upgrade_note", 6, &globalData::noteLv, false},
+    {"buildCollectManager.On_Click_Upgrade_Indian", 7, &globalData::indianLv, true},
+};
+constexpr int kHomeUpgrade = 0, kFarm1Upgrade = 2, kFarm3Upgrade = 4;
+constexpr int kMineFarm3Level = 30;   // the mine's opening asks for farm 3 at this level
+constexpr int kHorse = 17;            // and for a horse
+constexpr int kNormalSpecies = 22;    // the shop's species; the specials come after them
+constexpr double kFewCarrots = 1000;  // below a few meals' worth the feeding stalls
+constexpr int kPair = 2;
+// While saving for the level it aims at, the player raises another level only when it
+// costs no more than this share of the aim, in acorns and in wood.
+constexpr double kBesideAim = 0.1;
+
+// The level the island waits for next, once farm 3 is open: farm 1's while the carrots
+// have run out, as the meals stall without them; else the level at which the shop offers
+// its next species, while that comes before the horse the mine asks for; else farm 3's
+// level for the mine; else the next species' level.
+const Upgrade* aimedUpgrade() {
+    const globalData& g = globalData::Instance();
+    const DataManager* data = DataManager::Instance();
+    if (!data || data->user.openFarm_3 == 0) return nullptr;
+    if (g.farmFood_Remain_1 < kFewCarrots) return &kUpgrades[kFarm1Upgrade];
+    const Upgrade* gate = nullptr;
+    int gateSpecies = 0;
+    if (data->entityAnimal && !data->entityAnimal->sheets.empty())
+        for (const animalData::Param& s : data->entityAnimal->sheets[0].list) {
+            if (s.id >= kNormalSpecies || owns(data->user, s.id)) continue;
+            const int farm = s.conditionFarmType;
+            const Upgrade* u = farm == 4                ? &kUpgrades[kHomeUpgrade]
+                               : farm >= 1 && farm <= 3 ? &kUpgrades[kFarm1Upgrade + farm - 1]
+                                                        : nullptr;
+            if (u && g.*u->level < s.conditionFarmLv) {
+                gate = u;
+                gateSpecies = s.id;
+                break;
+            }
+        }
+    const bool mineWaits = data->user.openMine == 0 && g.farmLv_3 < kMineFarm3Level;
+    if (gate && (gateSpecies <= kHorse || !mineWaits)) return gate;
+    return mineWaits ? &kUpgrades[kFarm3Upgrade] : gate;
+}
+
+const Upgrade* upgradeOf(const std::string& handler) {
+    for (const Upgrade& u : kUpgrades)
+        if (handler == u.handler) return &u;
+    return nullptr;
+}
+
+// Acorns and wood of an upgrade's next level; nothing for one paid otherwise.
+std::pair<double, double> priceOf(const Upgrade& u) {
+    const DataManager* data = DataManager::Instance();
+    if (!u.paysAcornsOrWood || !data || !data->_buildData) return {0, 0};
+    const globalData& g = globalData::Instance();
+    const buildData::Param& r = tableRow(*data->_buildData, u.sheet, std::max(g.*u.level, 1) - 1);
+    return {r.need_gold, r.need_wood};
+}
+
 }  // namespace
 
 std::vector<Milestone> milestones() {
@@ -100,6 +182,7 @@ class Player {
         dopt.seed = o.seed;
         d_ = std::make_unique<Driver>(dopt);
         report_.milestones = milestones();
+        for (const char* play : {"race", "battle", "family race"}) report_.plays.push_back({play});
     }
     ~Player() {
         d_.reset();
@@ -116,6 +199,8 @@ class Player {
             tapTheSky();
             serveEveryRequest();
             collectWhatIsReady();
+            // Feeding with a store run out says so on a notice, which would cover the panels.
+            answerWhatAsks();
             if (t_ >= nextShop) {
                 buyWhatIsUseful();
                 nextShop = t_ + kShopEvery;
@@ -202,6 +287,9 @@ class Player {
             "guideManager.On_Click_GuidePop_Close",
             // The island's news is read and put away.
             "mainC.On_Notice_Click",
+            // The mission board, should a notice over it have kept it from closing: left
+            // open, it holds every other panel shut.
+            "MenuManager.On_Click_Achievement_Close",
         };
         for (int i = 0; i < 4; ++i) {
             std::vector<std::string> answers = kAnswers;
@@ -262,12 +350,23 @@ class Player {
         if (!g.isTutorial && !pressFirst({"MenuManager.On_Click_TotalBuild"}).empty()) buildSomething();
         if (static_cast<int>(DataManager::Instance()->user.myAnimals.size()) >= kMostAnimals) return;
         if (pressFirst({"MenuManager.On_Click_AnimalBuy"}).empty()) return;
-        // The newest species the shop offers that the notes pay for.
+        // The newest species the shop offers that the notes pay for, one not yet owned
+        // before one that is. The field keeps places for a pair of each species: the shop
+        // offers the next species for two of the one before, and the quests ask for pairs.
+        const DataManager::User& u = DataManager::Instance()->user;
+        int toKeep = 0;
+        for (int species = 0; species < kNormalSpecies; ++species)
+            toKeep += std::max(0, kPair - countOf(u, species));
+        const bool roomToSpare = static_cast<int>(u.myAnimals.size()) + toKeep < kMostAnimals;
+        auto rank = [&u](const Control& c) {
+            const int species = c.arg.get<int>();
+            return std::pair{!owns(u, species), species};
+        };
         const Control* newest = nullptr;
         std::vector<Control> shown = shownControls();
         for (const Control& c : shown)
             if (c.handler == "animalCollectUI_Buy.OnClickComplete_all" && c.arg.is_number() &&
-                (!newest || c.arg.get<int>() > newest->arg.get<int>()))
+                (roomToSpare || countOf(u, c.arg.get<int>()) < kPair) && (!newest || rank(c) > rank(*newest)))
                 newest = &c;
         if (!newest || !paid(newest->handler, newest->arg)) press("animalBuyManager.On_Click_Close");
     }
@@ -301,6 +400,14 @@ class Player {
 
     bool buildSomething() {
         bool bought = false, saving = false, keepWood = false;
+        const Upgrade* aim = aimedUpgrade();
+        const auto [aimAcorns, aimWood] = aim ? priceOf(*aim) : std::pair<double, double>{0, 0};
+        auto besideAim = [&](const Control& c) {
+            const Upgrade* u = upgradeOf(c.handler);
+            if (!aim || !u) return true;
+            const auto [acorns, wood] = priceOf(*u);
+            return acorns <= kBesideAim * aimAcorns && wood <= kBesideAim * aimWood;
+        };
         for (int page = 0; page < 3 && !bought; ++page) {
             press("buildTabs.On_Click_Page", page);
             // An opening in sight that is not yet paid for: the weather skills wait for it, as
@@ -319,9 +426,11 @@ class Player {
                     bought = paid(c.handler, c.arg);
             const Control* least = nullptr;
             for (const Control& c : shown)
-                if (c.handler.starts_with("buildCollectManager.On_Click_Upgrade_") &&
+                if (c.handler.starts_with("buildCollectManager.On_Click_Upgrade_") && besideAim(c) &&
                     (!least || raised_[c.handler] < raised_[least->handler]))
                     least = &c;
+            for (const Control& c : shown)
+                if (aim && c.handler == aim->handler) least = &c;
             if (!bought && least && !keepWood && paid(least->handler, least->arg)) {
                 bought = true;
                 ++raised_[least->handler];
@@ -407,6 +516,34 @@ class Player {
                                    g.acornCount, g.woodCount, g.farmFood_Remain_1,
                                    static_cast<int>(DataManager::Instance()->user.myAnimals.size())});
         if (o_.onSample) o_.onSample(report_.samples.back());
+        notePlayPrices();
+    }
+
+    // A won race or battle pays ten minutes of the idle income, a won family race half
+    // an hour; each is entered for the price row of the herd's size.
+    static constexpr double kRacePrizeSeconds = 600, kFamilyRacePrizeSeconds = 1800;
+    void notePlayPrices() {
+        const globalData& g = globalData::Instance();
+        const DataManager* data = DataManager::Instance();
+        if (!data->priceAnimal || g.heartUnitCount <= 0) return;
+        const DataManager::User& u = data->user;
+        const auto& row = tableRow(*data->priceAnimal, 0, static_cast<int>(u.myAnimals.size()));
+        const struct {
+            bool open;
+            double price, prizeSeconds;
+        } plays[] = {{u.openRace > 0, row.race, kRacePrizeSeconds},
+                     {u.openBattle > 0, row.battle, kRacePrizeSeconds},
+                     {u.openTotalRace > 0, row.race, kFamilyRacePrizeSeconds}};
+        for (size_t i = 0; i < std::size(plays); ++i) {
+            if (!plays[i].open) continue;
+            PlayPrice& p = report_.plays[i];
+            p.last = plays[i].price / (plays[i].prizeSeconds * g.heartUnitCount);
+            if (!p.seen || p.last > p.highest) {
+                p.highest = p.last;
+                p.at = t_;
+            }
+            p.seen = true;
+        }
     }
 
     Options o_;

@@ -36,6 +36,15 @@ struct Purchase {
     double price = 0;
 };
 
+// A play's entry price against the notes it pays when won, while the play is open.
+struct PlayPrice {
+    std::string play;
+    double highest = 0;  // the highest price / prize over the samples
+    double at = 0;       // the game time of the highest
+    double last = 0;     // at the last sample
+    bool seen = false;
+};
+
 struct Options {
     uint64_t seed = 1;
     double gameSeconds = 3600;
@@ -51,6 +60,7 @@ struct Report {
     std::vector<Milestone> milestones;
     std::vector<Sample> samples;
     std::vector<Purchase> purchases;
+    std::vector<PlayPrice> plays;  // the race, the battle and the family race
     double gameSeconds = 0;
     // The longest stretch without a purchase within [from, to) of game time.
     double longestWait(double from, double to) const;

@@ -29,7 +29,7 @@ void report() {
         std::printf("%-8s", b.sheet);
         for (int level = 1; level < kBuildingLevels; ++level) {
             gold += b.goldBase * priceFactor(level);
-            wood += b.woodBase * priceFactor(level);
+            wood += b.woodBase * woodFactor(level);
             if (level == 10 || level == 20 || level == 30 || level == 50 || level == 100)
                 std::printf("  to %d: %.3g/%.3g", level + 1, gold, wood);
         }

@@ -38,10 +38,20 @@ inline constexpr double kPricePower = 1.5;
 inline constexpr double kPriceGrowth = 1.07;
 inline constexpr double kLatePriceGrowth = 1.018;
 inline constexpr int kFastPriceLevels = 40;
+// Past level 20, where the village and farm 3 are paid for, wood grows dearer more slowly
+// than acorns over the fast levels: the meals pay more acorns as the herd grows, while
+// wood still comes only from the home's pile, and acorns had piled up by the million
+// while farm 3's levels waited for wood.
+inline constexpr int kWoodEaseFrom = 20;
+inline constexpr double kWoodEase = 0.93;
 inline constexpr int kPriceDigits = 3;  // significant digits of a price; fewer would make levels repeat
 // Production per one-second tick and caps, per level.
 inline constexpr double kProducePower = 0.9;
 inline constexpr double kProduceGrowth = 1.01;
+// Farm 1 grows faster past level 40: with eighty animals and more the meals ate the
+// carrots as fast as they grew, and feeding stalled.
+inline constexpr int kCarrotRiseFrom = 40;
+inline constexpr double kCarrotRise = 1.03;
 
 struct BuildingTuning {
     const char* sheet;
@@ -52,21 +62,24 @@ struct BuildingTuning {
 };
 
 // In sheet order: home, mine, farm 1, farm 2, farm 3, rain, sakura (and note), village.
-// The home and the first two farms ask more acorns than wood: wood comes only from
-// the home's pile, while every meal pays acorns. Half the meals take mushrooms and a
+// The home and farm 1 ask more acorns than wood: wood comes only from the home's pile,
+// while every meal pays acorns. Farm 2 asks fewer: its first levels are bought just after
+// its opening has taken the carrots and before its first mushrooms, while the meals that
+// want them wait, and acorns come slowly. Half the meals take mushrooms and a
 // fifth straw, so farms 2 and 3 grow fast: at a fifth of these rates the meals ate
 // farm 2's mushrooms as fast as they grew, and the 50,000 farm 3 asks never piled up.
 inline const std::array<BuildingTuning, 8> kBuildings = {{
     {"home", 60, 50, 9, 540},       // wood: int(x 0.33) a tick; cap about three minutes of it
     {"mine", 1000, 1500, 0, 20},    // jewels of a find (own curve below); max x 100 acorns a find
     {"farm1", 16, 10, 3, 90},       // carrots: x 1 a tick
-    {"farm2", 110, 90, 30, 1000},   // mushrooms: int(x 0.33) a tick
+    {"farm2", 60, 90, 30, 1000},    // mushrooms: int(x 0.33) a tick
     {"farm3", 150, 200, 50, 1500},  // straw: int(x 0.2) a tick
     {"rain", 0, 500, 0, 0},         // price in carrots
     {"sakura", 0, 1000, 0, 0},      // price in wood; the note skill pays it in herbs
     {"village", 400, 600, 6, 300},  // herbs: int(x 0.33) a tick
 }};
 inline constexpr int kMineSheet = 1;
+inline constexpr int kFarm1Sheet = 2;
 inline constexpr int kRainSheet = 5;
 inline constexpr int kSakuraSheet = 6;
 inline const Curve kMineJewels{0.6, 0.8, 1.0};  // 1 jewel at level 1, about 40 at level 201
@@ -101,9 +114,11 @@ inline constexpr double kSeekSeconds = 90;
 inline const Curve kLevelHearts{5000, 1.5, 1.02};
 
 // Species: the curves of the normal species 0 to 21, by id.
-inline const Curve kFaith{50, 0, 1.09};       // friend at half, family at twice
-inline const Curve kEatAmount{10, 0, 1.12};   // produce of one meal
-inline const Curve kMealAcorns{30, 0, 1.12};  // at least 30: way points reach 29
+inline const Curve kFaith{50, 0, 1.09};      // friend at half, family at twice
+inline const Curve kEatAmount{10, 0, 1.12};  // produce of one meal
+// At least 30, as way points reach 29; at 30 the first hour's purchases waited up to five
+// minutes for acorns.
+inline const Curve kMealAcorns{50, 0, 1.12};
 inline constexpr double kFirstRequestTime = 8;
 inline constexpr double kRequestTimeStep = 0.25;
 inline constexpr double kFirstStay = 600;
@@ -117,6 +132,12 @@ inline double priceFactor(int level) {
     const int fast = std::min(level, kFastPriceLevels);
     return std::pow(level, kPricePower) * std::pow(kPriceGrowth, fast - 1) *
            std::pow(kLatePriceGrowth, level - fast);
+}
+
+// The wood price of a building level, relative to its level 1 price.
+inline double woodFactor(int level) {
+    const int eased = std::clamp(level - kWoodEaseFrom, 0, kFastPriceLevels - kWoodEaseFrom);
+    return priceFactor(level) * std::pow(kWoodEase, eased);
 }
 
 // ---------------------------------------------------------------- output
@@ -197,7 +218,7 @@ inline std::vector<File> buildingTable() {
         for (int level = 1; level <= kBuildingLevels; ++level) {
             double g =
                 b.goldBase > 0 ? risingRound(b.goldBase * priceFactor(level), lastGold, kPriceDigits) : 0;
-            double w = risingRound(b.woodBase * priceFactor(level), lastWood, kPriceDigits);
+            double w = risingRound(b.woodBase * woodFactor(level), lastWood, kPriceDigits);
             lastGold = g;
             lastWood = w;
             double rate, limit;
@@ -208,8 +229,11 @@ inline std::vector<File> buildingTable() {
                 rate = std::max(1.0, std::round(kMineJewels.at(level)));
                 limit = std::round(cap.at(level));
             } else {
-                rate = std::round(produce.at(level));
-                limit = std::round(cap.at(level));
+                const double rise = static_cast<int>(s) == kFarm1Sheet
+                                        ? std::pow(kCarrotRise, std::max(0, level - kCarrotRiseFrom))
+                                        : 1;
+                rate = std::round(produce.at(level) * rise);
+                limit = std::round(cap.at(level) * rise);
             }
             if (limit * 100 > kIntLimit || rate * 3 > kIntLimit)
                 throw std::runtime_error(std::string(b.sheet) + ": a product of its cap leaves int");
