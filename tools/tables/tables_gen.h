@@ -72,7 +72,7 @@ inline const std::array<BuildingTuning, 8> kBuildings = {{
     {"home", 60, 50, 9, 540},       // wood: int(x 0.33) a tick; cap about three minutes of it
     {"mine", 1000, 1500, 0, 20},    // jewels of a find (own curve below); max x 100 acorns a find
     {"farm1", 16, 10, 3, 90},       // carrots: x 1 a tick
-    {"farm2", 60, 90, 30, 1000},    // mushrooms: int(x 0.33) a tick
+    {"farm2", 35, 90, 30, 1000},    // mushrooms: int(x 0.33) a tick
     {"farm3", 150, 200, 50, 1500},  // straw: int(x 0.2) a tick
     {"rain", 0, 500, 0, 0},         // price in carrots
     {"sakura", 0, 1000, 0, 0},      // price in wood; the note skill pays it in herbs
@@ -118,7 +118,7 @@ inline const Curve kFaith{50, 0, 1.09};      // friend at half, family at twice
 inline const Curve kEatAmount{10, 0, 1.12};  // produce of one meal
 // At least 30, as way points reach 29; at 30 the first hour's purchases waited up to five
 // minutes for acorns.
-inline const Curve kMealAcorns{50, 0, 1.12};
+inline const Curve kMealAcorns{58, 0, 1.12};
 inline constexpr double kFirstRequestTime = 8;
 inline constexpr double kRequestTimeStep = 0.25;
 inline constexpr double kFirstStay = 600;
