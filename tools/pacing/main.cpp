@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
         std::printf("%s  %s\n", clock(*m.reached).c_str(), m.name.c_str());
         std::fflush(stdout);
     };
+    o.onFirstFamily = [](int species, double t) {
+        std::printf("%s    a family member of species %d\n", clock(t).c_str(), species);
+        std::fflush(stdout);
+    };
     quenlory::pacing::Report r = quenlory::pacing::play(o);
     std::printf("\n%-42s %-10s %s\n", "milestone", "reached", "window");
     int missed = 0;
@@ -72,6 +76,10 @@ int main(int argc, char** argv) {
     for (const auto& p : r.plays)
         if (p.seen)
             std::printf("  %s %.3g (%s) %.3g", p.play.c_str(), p.highest, clock(p.at).c_str(), p.last);
+    std::printf("\n");
+    std::printf("first family member of each species:");
+    for (size_t id = 0; id < r.firstFamily.size(); ++id)
+        std::printf(" %zu %s", id, r.firstFamily[id] ? clock(*r.firstFamily[id]).c_str() : "-");
     std::printf("\n");
     return missed == 0 ? 0 : 1;
 }

@@ -34,6 +34,7 @@ constexpr double kQuestsEvery = 60;  // game seconds between looks at the quest 
 constexpr double kFamilyQuestEvery = 600;
 constexpr int kMostAnimals = 100;  // the field's limit: no adoption past it
 constexpr int kLastQuest = 25;     // once it is claimed the quest line is done
+constexpr int kQuestSpecies = 22;  // the family quest wants a family member of each
 constexpr const char* kStartTime = "2026-12-29 10:00:00";
 // The notes counter at the top left: a picture, not a control, so a tap there goes
 // on to the field, where it finds the sky above the island, and pays a tap's notes.
@@ -492,6 +493,12 @@ class Player {
             u.openGreen > 0,
             u.questID > kLastQuest && u.familyQuestClear != 0,
         };
+        report_.firstFamily.resize(kQuestSpecies);
+        for (const auto& a : u.myAnimals)
+            if (a.type >= 2 && a.id >= 0 && a.id < kQuestSpecies && !report_.firstFamily[a.id]) {
+                report_.firstFamily[a.id] = t_;
+                if (o_.onFirstFamily) o_.onFirstFamily(a.id, t_);
+            }
         for (size_t i = 0; i < report_.milestones.size() && i < std::size(reached); ++i) {
             Milestone& m = report_.milestones[i];
             if (m.reached || !reached[i]) continue;

@@ -54,6 +54,7 @@ struct Options {
     std::function<void(const Milestone&)> onMilestone;
     std::function<void(const Sample&)> onSample;
     std::function<void(const Purchase&)> onPurchase;
+    std::function<void(int species, double t)> onFirstFamily;
 };
 
 struct Report {
@@ -61,6 +62,8 @@ struct Report {
     std::vector<Sample> samples;
     std::vector<Purchase> purchases;
     std::vector<PlayPrice> plays;  // the race, the battle and the family race
+    // When each of the 22 species the family quest counts first had a family member.
+    std::vector<std::optional<double>> firstFamily;
     double gameSeconds = 0;
     // The longest stretch without a purchase within [from, to) of game time.
     double longestWait(double from, double to) const;
