@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/tsv.h"
+#include "state/global_data.h"
 #include "state/text_manager.h"
 
 namespace {
@@ -101,9 +102,17 @@ TEST(Tables, PricesRiseWithTheAnimalsAndLevels) {
     for (size_t i = 1; i < prices.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(prices[i].price, prices[i - 1].price);
-        EXPECT_GT(prices[i].race, prices[i - 1].race);
-        EXPECT_GT(prices[i].battle, prices[i - 1].battle);
-        EXPECT_GT(prices[i].seek, prices[i - 1].seek);
+        // The plays are priced for the herd the field holds; past it (the family quest's
+        // cows) they keep the full field's prices.
+        if (i <= size_t(globalData::MaxCountOfAnimal)) {
+            EXPECT_GT(prices[i].race, prices[i - 1].race);
+            EXPECT_GT(prices[i].battle, prices[i - 1].battle);
+            EXPECT_GT(prices[i].seek, prices[i - 1].seek);
+        } else {
+            EXPECT_EQ(prices[i].race, prices[i - 1].race);
+            EXPECT_EQ(prices[i].battle, prices[i - 1].battle);
+            EXPECT_EQ(prices[i].seek, prices[i - 1].seek);
+        }
         EXPECT_GT(prices[i].bonus_rate_1, prices[i - 1].bonus_rate_1);
         EXPECT_GT(prices[i].bonus_rate_2, prices[i - 1].bonus_rate_2);
     }

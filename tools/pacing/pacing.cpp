@@ -286,6 +286,9 @@ class Player {
             "EventScript.On_Click_SelectAnimalCard_Close",
             "EventScript.On_Click_SelectBuildCard_Close",
             "guideManager.On_Click_GuidePop_Close",
+            // A herb sale a stray tap offered is declined: the herbs are for the note skill.
+            // Left open, the offer kept the shop from taking an order for hours.
+            "farmManager.On_Click_SellDrug_NO",
             // The island's news is read and put away.
             "mainC.On_Notice_Click",
             // The mission board, should a notice over it have kept it from closing: left
@@ -435,6 +438,25 @@ class Player {
             if (!bought && least && !keepWood && paid(least->handler, least->arg)) {
                 bought = true;
                 ++raised_[least->handler];
+            }
+            // The level raised least is not yet paid for: rather than sit on its acorns, the
+            // player raises the cheapest other level it can pay for now.
+            const Control* cheapest = nullptr;
+            double cheapestAcorns = 0;
+            const globalData& g = globalData::Instance();
+            for (const Control& c : shown) {
+                const Upgrade* u = upgradeOf(c.handler);
+                if (bought || keepWood || !u || !u->paysAcornsOrWood || &c == least || !besideAim(c))
+                    continue;
+                const auto [acorns, wood] = priceOf(*u);
+                if (acorns <= g.acornCount && wood <= g.woodCount && (!cheapest || acorns < cheapestAcorns)) {
+                    cheapest = &c;
+                    cheapestAcorns = acorns;
+                }
+            }
+            if (cheapest && paid(cheapest->handler, cheapest->arg)) {
+                bought = true;
+                ++raised_[cheapest->handler];
             }
         }
         press("buildCollectManager.On_Click_Close");

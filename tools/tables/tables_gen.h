@@ -65,14 +65,15 @@ struct BuildingTuning {
 // The home and farm 1 ask more acorns than wood: wood comes only from the home's pile,
 // while every meal pays acorns. Farm 2 asks fewer: its first levels are bought just after
 // its opening has taken the carrots and before its first mushrooms, while the meals that
-// want them wait, and acorns come slowly. Half the meals take mushrooms and a
+// want them wait, and acorns come slowly: at 35 acorns and 90 wood one play waited over three
+// minutes for them at 0:41. Half the meals take mushrooms and a
 // fifth straw, so farms 2 and 3 grow fast: at a fifth of these rates the meals ate
 // farm 2's mushrooms as fast as they grew, and the 50,000 farm 3 asks never piled up.
 inline const std::array<BuildingTuning, 8> kBuildings = {{
     {"home", 60, 50, 9, 540},       // wood: int(x 0.33) a tick; cap about three minutes of it
     {"mine", 1000, 1500, 0, 20},    // jewels of a find (own curve below); max x 100 acorns a find
     {"farm1", 16, 10, 3, 90},       // carrots: x 1 a tick
-    {"farm2", 35, 90, 30, 1000},    // mushrooms: int(x 0.33) a tick
+    {"farm2", 30, 70, 30, 1000},    // mushrooms: int(x 0.33) a tick
     {"farm3", 150, 200, 50, 1500},  // straw: int(x 0.2) a tick
     {"rain", 0, 500, 0, 0},         // price in carrots
     {"sakura", 0, 1000, 0, 0},      // price in wood; the note skill pays it in herbs
@@ -107,8 +108,9 @@ inline constexpr double kLateWaitSpan = 250;  // the steady wait grows by itself
 
 // Play prices, in seconds of the modelled per-second income; a race pays ten minutes of it.
 inline constexpr double kRaceSeconds = 120;
-inline constexpr double kBattleSeconds = 180;
+inline constexpr double kBattleSeconds = 150;
 inline constexpr double kSeekSeconds = 90;
+inline constexpr int kFieldLimit = 100;  // animals the field holds; the shop stops there
 
 // Player levels: hearts of a level.
 inline const Curve kLevelHearts{5000, 1.5, 1.02};
@@ -403,9 +405,14 @@ inline std::vector<File> priceTable() {
         const Income in = modelIncome(owned);
         const double price =
             risingRound((in.perSecond + kTapsPerSecond * in.perTap) * waitSeconds(owned), lastPrice, 3);
-        const double race = risingRound(in.perSecond * kRaceSeconds, lastRace, 3);
-        const double battle = risingRound(in.perSecond * kBattleSeconds, lastBattle, 3);
-        const double seek = risingRound(in.perSecond * kSeekSeconds, lastSeek, 3);
+        // Past the field's limit the plays keep the full field's prices: only the family
+        // quest's cows go over it, and they hardly raise the income the model expects of
+        // them, so a battle came to cost more than it paid.
+        const bool pastField = n > kFieldLimit;
+        const double race = pastField ? lastRace : risingRound(in.perSecond * kRaceSeconds, lastRace, 3);
+        const double battle =
+            pastField ? lastBattle : risingRound(in.perSecond * kBattleSeconds, lastBattle, 3);
+        const double seek = pastField ? lastSeek : risingRound(in.perSecond * kSeekSeconds, lastSeek, 3);
         lastPrice = price;
         lastRace = race;
         lastBattle = battle;
