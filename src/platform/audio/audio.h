@@ -72,7 +72,8 @@ class AudioDevice {
     // The backend in use: Silent when Mixer was wanted but no device opened.
     BackendKind backend() const;
 
-    // Loads once per name; throws std::runtime_error naming the file when it is missing or unreadable.
+    // Finds the clip once per name; throws std::runtime_error naming the file when it is missing or
+    // its header unreadable. The sound itself is decoded when first played.
     ClipId loadClip(const std::string& name);
     std::optional<ClipId> findClip(const std::string& name) const;
     const std::string& clipName(ClipId clip) const;
@@ -82,12 +83,16 @@ class AudioDevice {
     Source createSource();
     int sourceCount() const { return static_cast<int>(sources_.size()); }
 
-    // Moves the game clock on; the silent backend ends sources by it.
+    // Moves the game clock on; the silent backend ends sources by it. Long sounds that no
+    // source plays any more are let go here, so a tune stopped and started again in one
+    // frame is not decoded twice.
     void advance(double seconds);
     double clock() const { return clock_; }
 
     // Names of the clips started since the last call, oldest first.
     std::vector<std::string> takeStarted();
+    // Bytes of decoded sound held now: clips played so far, less long ones no source plays.
+    std::size_t decodedBytes() const;
 
   private:
     friend class Source;

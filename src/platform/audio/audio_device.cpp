@@ -84,10 +84,15 @@ Source AudioDevice::createSource() {
 
 void AudioDevice::advance(double seconds) {
     clock_ += std::max(0.0, seconds);
+    backend_->letGoOfUnplayed();
 }
 
 std::vector<std::string> AudioDevice::takeStarted() {
     return std::exchange(started_, {});
+}
+
+std::size_t AudioDevice::decodedBytes() const {
+    return backend_->decodedBytes();
 }
 
 void AudioDevice::applyGain(int index) {

@@ -135,8 +135,20 @@ Shape Shape::mesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices
     return s;
 }
 
+namespace {
+// Bullet readies pools for 4,096 touching pairs at once, four megabytes kept from the start; an
+// island has far fewer, and pairs past the pool are allocated one by one as before.
+btDefaultCollisionConstructionInfo smallPools() {
+    constexpr int kPooledPairs = 512;
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    return info;
+}
+}  // namespace
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -179,5 +179,59 @@ TEST_F(AudioDeviceTest, MixerPlaysOrFallsBackToSilence) {
     ::unsetenv("SDL_AUDIODRIVER");
 }
 
+// Sounds are decoded when first played; a long one goes when no source plays it, even if another
+// source played it too, and a short effect stays for the next tap.
+TEST_F(AudioDeviceTest, MixerHoldsOnlyTheSoundsThatPlay) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::create_directories(folder_ / "music");
+    writeTone("music/a", 7.0);
+    writeTone("music/b", 8.0);
+    {
+        AudioDevice device(BackendKind::Mixer, {folder_});
+        ASSERT_EQ(device.backend(), BackendKind::Mixer);
+        const ClipId a = device.loadClip("music/a"), b = device.loadClip("music/b");
+        const ClipId tap = device.loadClip("se/short");
+        EXPECT_EQ(device.decodedBytes(), 0u) << "nothing played yet";
+
+        Source music = device.createSource(), effect = device.createSource(), other = device.createSource();
+        effect.setClip(tap);
+        effect.play();
+        const std::size_t tapBytes = device.decodedBytes();
+        EXPECT_GT(tapBytes, 0u);
+        music.setClip(a);
+        music.play();
+        other.setClip(a);
+        other.play();
+        const std::size_t aBytes = device.decodedBytes() - tapBytes;
+        EXPECT_GT(aBytes, tapBytes * 10);
+
+        music.setClip(b);
+        music.play();
+        EXPECT_TRUE(other.isPlaying()) << "the other source still plays the first track";
+        const std::size_t bBytes = device.decodedBytes() - tapBytes - aBytes;
+        EXPECT_GT(bBytes, aBytes);
+        device.advance(0.1);
+        EXPECT_EQ(device.decodedBytes(), tapBytes + aBytes + bBytes);
+        other.stop();
+        device.advance(0.1);
+        EXPECT_EQ(device.decodedBytes(), tapBytes + bBytes);
+        effect.stop();
+        music.stop();
+        music.play();  // stopped and started again: held while it plays
+        device.advance(0.1);
+        EXPECT_EQ(device.decodedBytes(), tapBytes + bBytes);
+        music.stop();
+        device.advance(0.1);
+        EXPECT_EQ(device.decodedBytes(), tapBytes);
+
+        music.setClip(a);  // decoded again when wanted again
+        music.setLoop(true);
+        music.play();
+        EXPECT_TRUE(music.isPlaying());
+        EXPECT_EQ(device.decodedBytes(), tapBytes + aBytes);
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace qe::audio

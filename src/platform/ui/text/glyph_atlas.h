@@ -33,7 +33,9 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
   public:
-    static constexpr int kDefaultPageSize = 2048;
+    // The whole interface in one language takes a few hundred glyphs, well within one
+    // page of this size; each page costs its size in memory twice, here and on the GPU.
+    static constexpr int kDefaultPageSize = 1024;
 
     explicit GlyphAtlas(int pageSize = kDefaultPageSize);
 
