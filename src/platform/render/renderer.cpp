@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/render/shaders.h"
+#include "platform/render/ui_layer.h"
 
 namespace qe::gfx {
 namespace {
@@ -183,7 +184,7 @@ void colorBytes(Color c, uint8_t out[4]) {
 
 struct Renderer::Gl {
     std::unique_ptr<GlContext> context;
-    Program scene, water, shadow, sky, sprite, ui, smooth;
+    Program scene, water, shadow, sky, sprite, ui, smooth, overlay;
     // The scene drawn with one sample a pixel, then smoothed along its edges onto the target.
     GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
     int frameWidth = 0, frameHeight = 0;
@@ -194,7 +195,8 @@ struct Renderer::Gl {
     uint64_t stillKey = 0;
     GLuint skyVao = 0, skyVbo = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
-    GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+    UiLayer uiLayer;
+    std::vector<uint32_t> textureVersions;  // by texture: moves on with each change of its pixels
     GLuint clouds = 0, ripples = 0;
     GLuint instanceVbo = 0;
     bool drawsDirect = false;
@@ -315,13 +317,13 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (TextureRecord& t : textures_) glDeleteTextures(1, &t.handle);
-    for (Program* p :
-         {&gl_->scene, &gl_->water, &gl_->shadow, &gl_->sky, &gl_->sprite, &gl_->ui, &gl_->smooth})
+    for (Program* p : {&gl_->scene, &gl_->water, &gl_->shadow, &gl_->sky, &gl_->sprite, &gl_->ui,
+                       &gl_->smooth, &gl_->overlay})
         glDeleteProgram(p->id);
-    GLuint buffers[] = {gl_->skyVbo, gl_->spriteVbo, gl_->uiVbo, gl_->uiIbo};
-    glDeleteBuffers(4, buffers);
-    GLuint arrays[] = {gl_->skyVao, gl_->spriteVao, gl_->uiVao};
-    glDeleteVertexArrays(3, arrays);
+    GLuint buffers[] = {gl_->skyVbo, gl_->spriteVbo};
+    glDeleteBuffers(2, buffers);
+    GLuint arrays[] = {gl_->skyVao, gl_->spriteVao};
+    glDeleteVertexArrays(2, arrays);
     glDeleteBuffers(1, &gl_->instanceVbo);
     GLuint textures[] = {gl_->shadowMap, gl_->clouds, gl_->ripples};
     glDeleteTextures(3, textures);
@@ -375,6 +377,10 @@ void Renderer::updateTexture(TextureId id, const std::vector<uint8_t>& full, int
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, full.data());
+    // A texture gets its handle once GL runs.
+    std::vector<uint32_t>& versions = gl_->textureVersions;
+    if (versions.size() <= id) versions.resize(id + 1);
+    ++versions[id];
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
@@ -452,6 +458,7 @@ void Renderer::startGl() {
     g.sprite = link(shaders::kSpriteVertex, shaders::kSpriteFragment);
     g.ui = link(shaders::kUiVertex, shaders::kUiFragment);
     g.smooth = link(shaders::kSmoothVertex, shaders::kSmoothFragment);
+    g.overlay = link(shaders::kSmoothVertex, shaders::kOverlayFragment);
 
     auto depthTarget = [](GLuint& texture, GLuint& fbo) {
         glGenTextures(1, &texture);
@@ -494,27 +501,8 @@ void Renderer::startGl() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, ss, bufferOffset(offsetof(SpriteVertex, color)));
 
-    glGenVertexArrays(1, &g.uiVao);
-    glGenBuffers(1, &g.uiVbo);
-    glGenBuffers(1, &g.uiIbo);
-    glBindVertexArray(g.uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.uiIbo);
-    using UV = UiBatch::Vertex;
-    auto us = GLsizei(sizeof(UV));
-    auto attribute = [&](GLuint index, GLint size, GLenum type, size_t at) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, us, bufferOffset(at));
-    };
-    attribute(0, 2, GL_FLOAT, offsetof(UV, position));
-    attribute(1, 2, GL_FLOAT, offsetof(UV, uv));
-    attribute(2, 2, GL_FLOAT, offsetof(UV, local));
-    attribute(3, 2, GL_FLOAT, offsetof(UV, halfSize));
-    attribute(4, 4, GL_FLOAT, offsetof(UV, shape));
-    attribute(5, 4, GL_UNSIGNED_BYTE, offsetof(UV, color));
-    attribute(6, 4, GL_UNSIGNED_BYTE, offsetof(UV, borderColor));
-    attribute(7, 4, GL_FLOAT, offsetof(UV, clip));
     glBindVertexArray(0);
+    g.uiLayer.start(g.ui.id, g.overlay.id);
 
     constexpr int kCloudCells = 4, kCloudOctaves = 5, kRippleCells = 8, kRippleOctaves = 3;
     auto noiseTexture = [&](const std::vector<uint8_t>& pixels) {
@@ -599,6 +587,13 @@ void Renderer::endFrame() {
     g.context->makeCurrent();
     stats_ = {};
     int width = g.context->width(), height = g.context->height();
+    // The interface first: its pixels are drawn while the scene is sent.
+    UiLayer::Counts uiDrawn = g.uiLayer.update(ui_, width, height, [&](TextureId id) {
+        return UiLayer::TextureState{textureHandle(id),
+                                     id < g.textureVersions.size() ? g.textureVersions[id] : 0};
+    });
+    stats_.drawCalls += uiDrawn.drawCalls;
+    stats_.triangles += uiDrawn.triangles;
     camera_.aspect = float(width) / float(height);
     Mat4 view = camera_.view(), viewProjection = camera_.projection() * view;
     Frustum frustum = Frustum::fromMatrix(viewProjection);
@@ -1108,29 +1103,9 @@ void Renderer::endFrame() {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glEnable(GL_BLEND);
     }
-    if (!ui_.indices().empty()) {
-        glUseProgram(g.ui.id);
-        g.ui.set("uScreen", Vec2(float(width), float(height)));
-        const int units[kUiTextureSlots] = {0, 1, 2, 3};
-        glUniform1iv(g.ui.at("uTextures[0]"), kUiTextureSlots, units);
-        glBindVertexArray(g.uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ui_.vertices().size() * sizeof(UiBatch::Vertex)),
-                     ui_.vertices().data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ui_.indices().size() * sizeof(uint32_t)),
-                     ui_.indices().data(), GL_STREAM_DRAW);
-        for (const UiBatch::Range& r : ui_.ranges()) {
-            if (!r.indexCount) continue;
-            for (int t = 0; t < kUiTextureSlots; ++t) {
-                glActiveTexture(GLenum(GL_TEXTURE0 + t));
-                glBindTexture(GL_TEXTURE_2D, textureHandle(r.textures[size_t(t)]));
-            }
-            glDrawElements(GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_INT,
-                           bufferOffset(size_t(r.firstIndex) * sizeof(uint32_t)));
-            stats_.drawCalls += 1;
-            stats_.triangles += int(r.indexCount / 3);
-        }
-    }
+    UiLayer::Counts overlaid = g.uiLayer.composite();
+    stats_.drawCalls += overlaid.drawCalls;
+    stats_.triangles += overlaid.triangles;
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

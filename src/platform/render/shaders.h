@@ -487,4 +487,15 @@ void main() {
 }
 )";
 
+// The interface's own picture laid over the frame (on the smoothing's vertex stage): its
+// colours are already multiplied by their cover.
+inline constexpr const char* kOverlayFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uLayer;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 }  // namespace qe::gfx::shaders

@@ -143,6 +143,57 @@ TEST_F(HeadlessRender, UiRoundedCornersAreCutAndClipped) {
     EXPECT_NEAR(at(120, 45).r, 1, 0.02);  // the green quad is clipped away here
 }
 
+// The interface is kept between frames and drawn again only where it changed:
+// what moved leaves no trace, what stood keeps its pixels, and a picture whose
+// pixels change shows the new ones although its quad stayed the same.
+TEST_F(HeadlessRender, TheInterfaceIsDrawnAgainWhereItChanged) {
+    auto at = [](const Image& image, int x, int yFromBottom) {
+        return image.pixel(x, kHeight - 1 - yFromBottom);
+    };
+    auto frame = [&](const std::vector<UiQuad>& quads) {
+        renderer.beginFrame(camera, Lighting::day(), 0);
+        for (const UiQuad& q : quads) renderer.ui().add(q);
+        renderer.endFrame();
+        return renderer.capture();
+    };
+    Image empty = frame({});
+    auto sky = [&](int x, int yFromBottom) { return at(empty, x, yFromBottom); };
+    std::vector<uint8_t> white(2 * 2 * 4, 255), green = white;
+    for (size_t i = 0; i < green.size(); i += 4) green[i] = green[i + 2] = 0;
+    TextureId picture = renderer.addTexture(2, 2, white, Filter::Nearest);
+    UiQuad dot, red, blue, shade, pictured;
+    dot.rect = {2, 2, 4, 4};  // stays beside the red quad as it leaves
+    red.rect = {10, 10, 20, 20};
+    red.color = Color::hex(0xff0000);
+    blue.rect = {120, 50, 30, 30};
+    blue.color = Color::hex(0x0000ff);
+    shade.rect = {60, 60, 20, 20};
+    shade.color = Color{0, 0, 0, 1};
+    shade.alpha = 0.5f;
+    pictured.rect = {90, 10, 20, 20};
+    pictured.texture = picture;
+    frame({dot, red, blue, shade, pictured});
+    red.rect.y = 50;
+    Image moved = frame({dot, red, blue, shade, pictured});
+    EXPECT_NEAR(at(moved, 20, 20).r, sky(20, 20).r, 0.02);  // where the red quad was
+    EXPECT_NEAR(at(moved, 20, 20).b, sky(20, 20).b, 0.02);
+    EXPECT_NEAR(at(moved, 20, 60).r, 1, 0.02);
+    EXPECT_NEAR(at(moved, 135, 65).b, 1, 0.02);
+    EXPECT_NEAR(at(moved, 135, 65).r, 0, 0.02);
+    // Half a black cover over the sky halves it, once.
+    EXPECT_NEAR(at(moved, 70, 70).b, sky(70, 70).b * 0.5f, 0.02);
+    EXPECT_NEAR(at(moved, 100, 20).r, 1, 0.02);
+    renderer.updateTexture(picture, green, 0, 0, 2, 2);
+    Image repainted = frame({dot, red, blue, shade, pictured});
+    EXPECT_NEAR(at(repainted, 100, 20).r, 0, 0.02);
+    EXPECT_NEAR(at(repainted, 100, 20).g, 1, 0.02);
+    EXPECT_NEAR(at(repainted, 20, 60).r, 1, 0.02);
+    // Gone from the batch, gone from the screen.
+    Image cleared = frame({});
+    EXPECT_NEAR(at(cleared, 135, 65).b, sky(135, 65).b, 0.02);
+    EXPECT_NEAR(at(cleared, 135, 65).r, sky(135, 65).r, 0.02);
+}
+
 TEST_F(HeadlessRender, InstancesAreCulledOneByOneAndTinted) {
     MeshId box = renderer.addMesh(roundedBox({4, 4, 4}, 0.2f, 1));
     const Instance copies[] = {{Mat4(1.0f), Color::hex(0x0000ff)},
