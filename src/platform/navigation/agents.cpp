@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/navigation/ground_height.h"
 #include "platform/navigation/nav_internal.h"
 
 namespace qe::nav {
@@ -81,6 +82,7 @@ struct AgentSystem::Impl {
     std::vector<std::uint32_t> freeSlots;
     std::deque<AgentId> pathQueue;
     std::vector<dtPolyRef> pathBuffer = std::vector<dtPolyRef>(kMaxCorridorPolys);
+    detail::GroundHeights heights{mesh.detour()};
     int live = 0;
     struct Probe {
         Vec3 p;
@@ -300,7 +302,7 @@ struct AgentSystem::Impl {
         a.resting = false;
         Vec3 target = a.position + a.velocity * dt;
         Vec3 before = a.position;
-        if (a.corridor->movePosition(&target.x, query.get(), &a.filter)) {
+        if (detail::movePosition(*a.corridor, &target.x, *query, a.filter, heights, pathBuffer)) {
             const float* p = a.corridor->getPos();
             a.position = Vec3(p[0], p[1], p[2]);
         }
