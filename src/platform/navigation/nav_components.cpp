@@ -109,9 +109,25 @@ void NavigationSystem::setMesh(std::unique_ptr<nav::NavMesh> mesh) {
 void NavigationSystem::step(float dt) {
     if (!agents_) return;
     agents_->step(dt);
+    // A herd stands under one parent: its inverse is taken once rather than for every animal,
+    // and an animal that did not move is not written again (which would make everything
+    // below it work out its place anew).
+    const GameObject* lastParent = nullptr;
+    Mat4 parentAt(0), parentInverse(1);
     for (NavAgent* a : world_.findComponents<NavAgent>()) {
         if (!a->id_ || !a->enabled()) continue;
-        a->gameObject().setPosition(agents_->position(a->id_));
+        GameObject& o = a->gameObject();
+        Vec3 local = agents_->position(a->id_);
+        if (const GameObject* parent = o.parent()) {
+            const Mat4& at = parent->localToWorld();
+            if (parent != lastParent || at != parentAt) {
+                lastParent = parent;
+                parentAt = at;
+                parentInverse = glm::inverse(at);
+            }
+            local = Vec3(parentInverse * Vec4(local, 1));
+        }
+        if (local != o.localPosition()) o.setLocalPosition(local);
         if (a->updateRotation && glm::length(agents_->velocity(a->id_)) > 0.05f)
             a->gameObject().setEuler({0, agents_->yawDegrees(a->id_), 0});
     }
