@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -28,6 +30,7 @@ constexpr float kPathSmoothReach = 30.0f;     // in agent radii
 constexpr float kCornerRefresh = 0.3f;        // seconds; pushes can open a shorter way
 constexpr float kCornerReached = 0.05f;       // metres
 constexpr float kGoldenAngle = 2.39996323f;
+constexpr std::size_t kSnappedGoals = 64;
 
 float lengthXZ(Vec3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -90,6 +93,15 @@ struct AgentSystem::Impl {
         std::uint32_t index;
     };
     std::vector<Probe> probes;
+    // Goals as snapped to the mesh, newest replacing oldest: animals head for the same few
+    // spots again and again, and a far spot takes a widening search to snap.
+    struct Snapped {
+        Vec3 p;
+        AreaMask mask;
+        std::optional<detail::PolyPoint> found;
+    };
+    std::vector<Snapped> snapped;
+    std::size_t oldestSnap = 0;
 
     Impl(const NavMesh& m, const AgentSettings& s) : mesh(m), settings(s) {
         if (!query || dtStatusFailed(query->init(&mesh.detour(), kQueryNodes)))
@@ -142,9 +154,21 @@ struct AgentSystem::Impl {
         }
     }
 
+    std::optional<detail::PolyPoint> snapGoal(Vec3 p, AreaMask mask) {
+        for (const Snapped& s : snapped)
+            if (std::memcmp(&s.p, &p, sizeof p) == 0 && s.mask == mask) return s.found;
+        auto found = detail::nearestPolyAnywhere(*query, p, mesh.boundsMin(), mesh.boundsMax(), mask);
+        if (snapped.size() < kSnappedGoals) {
+            snapped.push_back({p, mask, found});
+        } else {
+            snapped[oldestSnap] = {p, mask, found};
+            oldestSnap = (oldestSnap + 1) % kSnappedGoals;
+        }
+        return found;
+    }
+
     void plan(Agent& a) {
-        auto end = detail::nearestPolyAnywhere(*query, a.destination, mesh.boundsMin(), mesh.boundsMax(),
-                                               a.params.areaMask);
+        auto end = snapGoal(a.destination, a.params.areaMask);
         dtPolyRef start = a.corridor->getFirstPoly();
         if (!end || start == 0) {
             a.goal = Goal::None;
