@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "buildings/skill_timers.h"
 #include "collection/animal_buy.h"
@@ -218,6 +219,18 @@ void MenuManager::On_Click_LoginBonusPop_Close() {
     show(loginBonusPop, false);
 }
 
+template <class Format>
+const std::string& MenuManager::ShownNumber::of(double value, Format format) {
+    // Compared bit for bit: -0 reads "-0" where 0 reads "0".
+    const auto now = std::bit_cast<std::uint64_t>(value);
+    if (!known || now != bits) {
+        text = format(value);
+        bits = now;
+        known = true;
+    }
+    return text;
+}
+
 void MenuManager::Update() {
     clearRightColumn();
     globalData& g = globalData::Instance();
@@ -243,15 +256,15 @@ void MenuManager::Update() {
     setText(userLevelText, "Lv." + std::to_string(g.userLv));
     if (g.userLv_TotalExp > g.MaxHeart) g.userLv_TotalExp = g.MaxHeart;
     setText(heartAmountText, g.heartUnitStr);
-    setText(rewardAmountText_1, bigNumber(g.acornCount));
-    setText(rewardAmountText_2, bigNumber(g.woodCount));
-    setText(rewardAmountText_3, grouped(g.juwelCount));
-    setText(farmAmountText_1, bigNumber(g.farmFood_Remain_1));
-    setText(farmAmountText_2, bigNumber(g.farmFood_Remain_2));
-    setText(farmAmountText_3, bigNumber(g.farmFood_Remain_3));
-    setText(drugAmount, bigNumber(g.drugCount));
-    setText(countHeart_Click, bigNumber(g.heartUnitCount_Click));
-    setText(countHeart_Second, bigNumber(g.heartUnitCount));
+    setText(rewardAmountText_1, topBar_[Acorns].of(g.acornCount, bigNumber));
+    setText(rewardAmountText_2, topBar_[Wood].of(g.woodCount, bigNumber));
+    setText(rewardAmountText_3, topBar_[Jewels].of(g.juwelCount, grouped));
+    setText(farmAmountText_1, topBar_[Farm1].of(g.farmFood_Remain_1, bigNumber));
+    setText(farmAmountText_2, topBar_[Farm2].of(g.farmFood_Remain_2, bigNumber));
+    setText(farmAmountText_3, topBar_[Farm3].of(g.farmFood_Remain_3, bigNumber));
+    setText(drugAmount, topBar_[Medicine].of(g.drugCount, bigNumber));
+    setText(countHeart_Click, topBar_[TapHearts].of(g.heartUnitCount_Click, bigNumber));
+    setText(countHeart_Second, topBar_[SecondHearts].of(g.heartUnitCount, bigNumber));
     setText(fieldCountText, std::to_string(g.totalFieldCount));
     fTime += dt;
     if (fTime > kBadgeSeconds) {

@@ -7,6 +7,8 @@
 // the clock and the exit) and the files named beside their fields below.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include <string>
@@ -285,6 +287,28 @@ class MenuManager : public qe::Component {
     static void describePlays(qe::TypeBuilder<MenuManager>& t);
 
   private:
+    // A number the top bar shows and the text it was last written as: the bar is set every
+    // frame, and the number is formatted again only when it changed.
+    struct ShownNumber {
+        std::uint64_t bits = 0;
+        bool known = false;
+        std::string text;
+        template <class Format>
+        const std::string& of(double value, Format format);
+    };
+    enum TopBarNumber {
+        Acorns,
+        Wood,
+        Jewels,
+        Farm1,
+        Farm2,
+        Farm3,
+        Medicine,
+        TapHearts,
+        SecondHearts,
+        TopBarNumbers
+    };
+    std::array<ShownNumber, TopBarNumbers> topBar_;
     static void describeBadges(qe::TypeBuilder<MenuManager>& t);
     static void describeMusicClockExit(qe::TypeBuilder<MenuManager>& t);
     static void markSoundChoices(MenuManager& m);

@@ -83,8 +83,15 @@ void moveManager::Update() {
     }
     faceCamera();
     isReward = false;
-    for (int k = 0; k < kWayPointCount; ++k)
-        if (!wayPoints[k].get()) wayPoints[k] = spot(("wayPoint/waypoint_" + std::to_string(k + 1)).c_str());
+    if (wayPointsHeldAt_ != world().shapeChanges()) {
+        bool all = true;
+        for (int k = 0; k < kWayPointCount; ++k)
+            if (!wayPoints[k].get()) {
+                wayPoints[k] = spot(("wayPoint/waypoint_" + std::to_string(k + 1)).c_str());
+                all = all && wayPoints[k].get();
+            }
+        wayPointsHeldAt_ = all ? world().shapeChanges() : ~std::uint64_t{0};
+    }
     if (animal_id == kChicken && isLeader && g.is_leaderObj_chicken) isLeader = false;
     if (clickCount >= 1 && !isRaceStart && !isHideSeek &&
         (animalState == AnimalState::IDLE || animalState == AnimalState::WALK)) {

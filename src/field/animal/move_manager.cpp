@@ -112,6 +112,7 @@ void moveManager::findSpots() {
     normalPos = spot("Position/alreadyposition_2");
     for (int k = 0; k < kWayPointCount; ++k)
         wayPoints[k] = spot(("wayPoint/waypoint_" + std::to_string(k + 1)).c_str());
+    wayPointsHeldAt_ = ~std::uint64_t{0};
     for (int k = 0; k < kHidingSpotCount; ++k)
         hideSeek[k] = spot(("shadowpoint/shadowPoint_" + std::to_string(k + 1)).c_str());
 }
@@ -197,7 +198,8 @@ void moveManager::setSpeed(float s) {
 }
 
 void moveManager::setPose(int pose) {
-    if (qe::Animator* a = anim.get()) a->SetInteger("animation", pose);
+    static const std::string kPose = "animation";  // set every frame: the name is made once
+    if (qe::Animator* a = anim.get()) a->SetInteger(kPose, pose);
 }
 
 void moveManager::goTo(qe::Vec3 target) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -336,4 +337,7 @@ class moveManager : public qe::Component {
     void face(qe::GameObject* other);
 
     bool countedRequest_ = false;
+    // The world's shape count when every way point was last found: until it moves on, none
+    // of them can have gone.
+    std::uint64_t wayPointsHeldAt_ = ~std::uint64_t{0};
 };

@@ -33,6 +33,19 @@ Player::Player(std::shared_ptr<const Controller> controller, Sink* sink)
         run.weight = layer.weight;
         if (!layer.states.empty()) run.playing.push_back({layer.defaultState});
         for (const State& s : layer.states) mostMotions = std::max(mostMotions, s.motions.size());
+        std::vector<std::vector<int>>& leaving = leaving_.emplace_back(layer.states.size());
+        std::vector<char>& calls = callsEvents_.emplace_back(layer.states.size(), 0);
+        for (size_t st = 0; st < layer.states.size(); ++st) {
+            const int state = static_cast<int>(st);
+            for (size_t i = 0; i < layer.transitions.size(); ++i) {
+                const Transition& t = layer.transitions[i];
+                if (t.from != kAnyState && t.from != state) continue;
+                if (t.from == kAnyState && t.to == state && !t.toSelf) continue;
+                leaving[st].push_back(static_cast<int>(i));
+            }
+            for (const Motion& m : layer.states[st].motions)
+                if (m.clip && !m.clip->events().empty()) calls[st] = 1;
+        }
     }
     size_t channels = controller_->channels().size();
     layerSum_.resize(channels * kFloatsPerChannel);
@@ -175,10 +188,8 @@ int Player::nextTransition(int layer, float within, float& wait, float& snap) co
     int best = -1;
     float bestWait = kNever;
     float bestSnap = kNoSnap;
-    for (size_t i = 0; i < transitions.size(); ++i) {
+    for (int i : leaving_[layer][cur.state]) {
         const Transition& t = transitions[i];
-        if (t.from != kAnyState && t.from != cur.state) continue;
-        if (t.from == kAnyState && t.to == cur.state && !t.toSelf) continue;
         if (!std::all_of(t.conditions.begin(), t.conditions.end(),
                          [&](const Condition& c) { return holds(c); })) {
             continue;
@@ -186,7 +197,7 @@ int Player::nextTransition(int layer, float within, float& wait, float& snap) co
         float s = kNoSnap;
         float w = t.exitTime < 0 ? blocked : exitWait(layer, t, blocked, s);
         if (w < bestWait) {
-            best = static_cast<int>(i);
+            best = i;
             bestWait = w;
             bestSnap = s;
         }
@@ -233,7 +244,7 @@ void Player::advance(int layer, float dt, float snap) {
         const State& state = states[p.state];
         float to = p.time + dt * stateRate(state);
         if (k + 1 == run.playing.size() && snap != kNoSnap) to = snap;
-        queueEvents(state, p, to);
+        if (callsEvents_[layer][p.state]) queueEvents(state, p, to);
         p.time = to;
         p.fresh = false;
     }

@@ -109,6 +109,10 @@ class Player {
     std::vector<float> layerSum_, layerBase_, layerWeight_, out_;
     std::vector<char> written_;
     mutable std::vector<float> motionWeights_;
+    // By layer and state: the transitions that may leave the state, in priority order, and
+    // whether any of its clips calls events.
+    std::vector<std::vector<std::vector<int>>> leaving_;
+    std::vector<std::vector<char>> callsEvents_;
     // Events passed during an update, called once it is done.
     std::vector<const Event*> pending_, dispatching_;
 };

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/navigation/ground_height.h"
 #include "platform/navigation/nav_internal.h"
 
 namespace qe::nav {
@@ -27,6 +30,7 @@ constexpr float kPathSmoothReach = 30.0f;     // in agent radii
 constexpr float kCornerRefresh = 0.3f;        // seconds; pushes can open a shorter way
 constexpr float kCornerReached = 0.05f;       // metres
 constexpr float kGoldenAngle = 2.39996323f;
+constexpr std::size_t kSnappedGoals = 64;
 
 float lengthXZ(Vec3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -81,6 +85,7 @@ struct AgentSystem::Impl {
     std::vector<std::uint32_t> freeSlots;
     std::deque<AgentId> pathQueue;
     std::vector<dtPolyRef> pathBuffer = std::vector<dtPolyRef>(kMaxCorridorPolys);
+    detail::GroundHeights heights{mesh.detour()};
     int live = 0;
     struct Probe {
         Vec3 p;
@@ -88,6 +93,15 @@ struct AgentSystem::Impl {
         std::uint32_t index;
     };
     std::vector<Probe> probes;
+    // Goals as snapped to the mesh, newest replacing oldest: animals head for the same few
+    // spots again and again, and a far spot takes a widening search to snap.
+    struct Snapped {
+        Vec3 p;
+        AreaMask mask;
+        std::optional<detail::PolyPoint> found;
+    };
+    std::vector<Snapped> snapped;
+    std::size_t oldestSnap = 0;
 
     Impl(const NavMesh& m, const AgentSettings& s) : mesh(m), settings(s) {
         if (!query || dtStatusFailed(query->init(&mesh.detour(), kQueryNodes)))
@@ -140,9 +154,21 @@ struct AgentSystem::Impl {
         }
     }
 
+    std::optional<detail::PolyPoint> snapGoal(Vec3 p, AreaMask mask) {
+        for (const Snapped& s : snapped)
+            if (std::memcmp(&s.p, &p, sizeof p) == 0 && s.mask == mask) return s.found;
+        auto found = detail::nearestPolyAnywhere(*query, p, mesh.boundsMin(), mesh.boundsMax(), mask);
+        if (snapped.size() < kSnappedGoals) {
+            snapped.push_back({p, mask, found});
+        } else {
+            snapped[oldestSnap] = {p, mask, found};
+            oldestSnap = (oldestSnap + 1) % kSnappedGoals;
+        }
+        return found;
+    }
+
     void plan(Agent& a) {
-        auto end = detail::nearestPolyAnywhere(*query, a.destination, mesh.boundsMin(), mesh.boundsMax(),
-                                               a.params.areaMask);
+        auto end = snapGoal(a.destination, a.params.areaMask);
         dtPolyRef start = a.corridor->getFirstPoly();
         if (!end || start == 0) {
             a.goal = Goal::None;
@@ -300,7 +326,7 @@ struct AgentSystem::Impl {
         a.resting = false;
         Vec3 target = a.position + a.velocity * dt;
         Vec3 before = a.position;
-        if (a.corridor->movePosition(&target.x, query.get(), &a.filter)) {
+        if (detail::movePosition(*a.corridor, &target.x, *query, a.filter, heights, pathBuffer)) {
             const float* p = a.corridor->getPos();
             a.position = Vec3(p[0], p[1], p[2]);
         }

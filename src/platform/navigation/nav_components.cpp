@@ -109,11 +109,33 @@ void NavigationSystem::setMesh(std::unique_ptr<nav::NavMesh> mesh) {
 void NavigationSystem::step(float dt) {
     if (!agents_) return;
     agents_->step(dt);
+    // A herd stands under one parent: its inverse is taken once rather than for every animal,
+    // and an animal that did not move is not written again (which would make everything
+    // below it work out its place anew).
+    const GameObject* lastParent = nullptr;
+    Mat4 parentAt(0), parentInverse(1);
+    Quat parentTurnInverse(1, 0, 0, 0);
     for (NavAgent* a : world_.findComponents<NavAgent>()) {
         if (!a->id_ || !a->enabled()) continue;
-        a->gameObject().setPosition(agents_->position(a->id_));
-        if (a->updateRotation && glm::length(agents_->velocity(a->id_)) > 0.05f)
-            a->gameObject().setEuler({0, agents_->yawDegrees(a->id_), 0});
+        GameObject& o = a->gameObject();
+        const GameObject* parent = o.parent();
+        if (parent && (parent != lastParent || parent->localToWorld() != parentAt)) {
+            lastParent = parent;
+            parentAt = parent->localToWorld();
+            parentInverse = glm::inverse(parentAt);
+            parentTurnInverse = glm::inverse(parent->rotation());
+        }
+        Vec3 local = agents_->position(a->id_);
+        if (parent) local = Vec3(parentInverse * Vec4(local, 1));
+        if (local != o.localPosition()) o.setLocalPosition(local);
+        if (a->updateRotation && glm::length(agents_->velocity(a->id_)) > 0.05f) {
+            // The turn eulerDegrees gives for a heading alone, without working out the sine
+            // and cosine of the two zero angles.
+            const Quat none(1, 0, 0, 0);
+            const Quat turn =
+                glm::angleAxis(glm::radians(agents_->yawDegrees(a->id_)), Vec3(0, 1, 0)) * none * none;
+            o.setLocalRotation(parent ? parentTurnInverse * turn : turn);
+        }
     }
 }
 

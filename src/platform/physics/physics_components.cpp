@@ -165,8 +165,8 @@ void PhysicsSystem::fixedStep(float dt) {
         // Kinematic colliders follow their objects; a dynamic body takes a place or a turn
         // the game gave its object since the last step, and keeps its velocity.
         GameObject& o = c->gameObject();
-        const Vec3 at = o.position() + o.rotation() * c->center;
         const Quat turn = o.rotation();
+        const Vec3 at = o.position() + turn * c->center;
         if (at == c->placedAt_ && turn == c->placedTurn_) continue;
         physics_.setTransform(c->body_, at, turn);
         c->placedAt_ = at;
