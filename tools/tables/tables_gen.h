@@ -44,6 +44,9 @@ inline constexpr int kFastPriceLevels = 40;
 // while farm 3's levels waited for wood.
 inline constexpr int kWoodEaseFrom = 20;
 inline constexpr double kWoodEase = 0.93;
+// Past level 40 wood still grows 1.5 % a level slower than acorns: late on, farm 3's levels
+// waited up to twenty-five minutes for wood with acorns and notes piled up by the million.
+inline constexpr double kLateWoodEase = 0.985;
 inline constexpr int kPriceDigits = 3;  // significant digits of a price; fewer would make levels repeat
 // Production per one-second tick and caps, per level.
 inline constexpr double kProducePower = 0.9;
@@ -139,7 +142,8 @@ inline double priceFactor(int level) {
 // The wood price of a building level, relative to its level 1 price.
 inline double woodFactor(int level) {
     const int eased = std::clamp(level - kWoodEaseFrom, 0, kFastPriceLevels - kWoodEaseFrom);
-    return priceFactor(level) * std::pow(kWoodEase, eased);
+    return priceFactor(level) * std::pow(kWoodEase, eased) *
+           std::pow(kLateWoodEase, std::max(0, level - kFastPriceLevels));
 }
 
 // ---------------------------------------------------------------- output
