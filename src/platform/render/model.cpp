@@ -97,6 +97,26 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
+// Leaves out the faces that look straight down from where the model meets the ground
+// (the soles of feet, the floors of boxes): a model stands on the ground and is seen
+// from above it.
+void dropSoles(MeshData& mesh) {
+    constexpr float kGround = 0.01f, kDown = -0.99f;
+    auto onGround = [&](uint32_t i) { return mesh.vertices[i].position.y < kGround; };
+    std::vector<uint32_t> kept;
+    kept.reserve(mesh.indices.size());
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t* t = &mesh.indices[i];
+        Vec3 a = mesh.vertices[t[0]].position, b = mesh.vertices[t[1]].position,
+             c = mesh.vertices[t[2]].position;
+        Vec3 face = glm::cross(b - a, c - a);
+        bool sole = onGround(t[0]) && onGround(t[1]) && onGround(t[2]) && glm::length(face) > 0 &&
+                    glm::normalize(face).y < kDown;
+        if (!sole) kept.insert(kept.end(), t, t + 3);
+    }
+    mesh.indices = std::move(kept);
+}
+
 }  // namespace
 
 ModelAsset ModelAsset::load(const std::string& path) {
@@ -200,6 +220,8 @@ ModelAsset ModelAsset::parse(const std::string& yaml, const std::string& sourceN
     }
     if (model.crowd_.empty()) model.crowd_ = model.lods_[kCoarsestLevel];
     model.bounds_ = model.lods_[0].bounds();
+    for (MeshData& mesh : model.lods_) dropSoles(mesh);
+    dropSoles(model.crowd_);
     return model;
 }
 
