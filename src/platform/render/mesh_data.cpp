@@ -10,13 +10,13 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kHalfPi = 1.57079632679f;
 // Points on each rounded corner of a profile, per level.
-constexpr std::array<int, 4> kCornerPoints = {4, 2, 1, 1};
+constexpr std::array<int, 5> kCornerPoints = {4, 2, 1, 1, 1};
 // Steps across each rounded edge of a box, per level.
-constexpr std::array<int, 4> kBoxEdgeSteps = {3, 2, 1, 1};
-constexpr std::array<int, 4> kSegmentsAround = {20, 10, 5, 4};
+constexpr std::array<int, 5> kBoxEdgeSteps = {3, 2, 1, 1, 1};
+constexpr std::array<int, 5> kSegmentsAround = {20, 10, 5, 4, 3};
 
 int clampLevel(int level) {
-    return std::clamp(level, kFinestLevel, kCrowdLevel);
+    return std::clamp(level, kFinestLevel, kThinCrowdLevel);
 }
 
 // Replaces each interior corner of the polyline with a quadratic curve that
@@ -203,7 +203,7 @@ MeshData lathe(std::vector<Vec2> profile, int level, float rounding) {
     if (profile.back().x > 0) profile.emplace_back(0, profile.back().y);
     int lv = clampLevel(level);
     return revolve(roundCorners(profile, rounding, kCornerPoints[size_t(lv)]), segmentsAround(lv),
-                   lv == kCrowdLevel);
+                   lv >= kCrowdLevel);
 }
 
 namespace {

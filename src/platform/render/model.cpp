@@ -63,6 +63,8 @@ void checkKeys(const Where& w, const YAML::Node& n, const std::set<std::string>&
 
 // Parts smaller than this share of the whole model are left out of its crowd shape.
 constexpr float kCrowdSmallestPart = 0.15f;
+// Parts thinner than this share of the whole (legs) are three-sided in the crowd shape.
+constexpr float kCrowdThinPart = 0.1f;
 
 MeshData shape(const Where& w, const YAML::Node& part, int level) {
     YAML::Node shapeNode = part["shape"];
@@ -165,7 +167,7 @@ ModelAsset ModelAsset::parse(const std::string& yaml, const std::string& sourceN
     }
 
     struct CrowdPart {
-        MeshData piece;
+        MeshData piece, thinPiece;
         Mat4 place;
         Color color;
         int bone, twinBone;
@@ -204,18 +206,26 @@ ModelAsset ModelAsset::parse(const std::string& yaml, const std::string& sourceN
                 model.lods_[level].append(piece, glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * place, c,
                                           uint8_t(twinBone), glow);
         }
-        crowdParts.push_back({shape(w, p, kCrowdLevel), place, c, bone, twinBone, glow, mirror});
+        crowdParts.push_back(
+            {shape(w, p, kCrowdLevel), shape(w, p, kThinCrowdLevel), place, c, bone, twinBone, glow, mirror});
     }
     auto extent = [](const Bounds& b) {
         Vec3 d = b.max - b.min;
         return std::max({d.x, d.y, d.z});
     };
+    // A part's middle extent: a leg's thickness, a disc's breadth.
+    auto width = [](const Bounds& b) {
+        Vec3 d = b.max - b.min;
+        return std::max({std::min(d.x, d.y), std::min(d.y, d.z), std::min(d.x, d.z)});
+    };
     float smallest = kCrowdSmallestPart * extent(model.lods_[0].bounds());
+    float thin = kCrowdThinPart * extent(model.lods_[0].bounds());
     for (const CrowdPart& cp : crowdParts) {
         if (extent(cp.piece.bounds()) < smallest) continue;
-        model.crowd_.append(cp.piece, cp.place, cp.color, uint8_t(cp.bone), cp.glow);
+        const MeshData& piece = width(cp.piece.bounds()) < thin ? cp.thinPiece : cp.piece;
+        model.crowd_.append(piece, cp.place, cp.color, uint8_t(cp.bone), cp.glow);
         if (cp.mirror)
-            model.crowd_.append(cp.piece, glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * cp.place, cp.color,
+            model.crowd_.append(piece, glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * cp.place, cp.color,
                                 uint8_t(cp.twinBone), cp.glow);
     }
     if (model.crowd_.empty()) model.crowd_ = model.lods_[kCoarsestLevel];
