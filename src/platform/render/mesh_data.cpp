@@ -12,6 +12,8 @@ constexpr float kHalfPi = 1.57079632679f;
 // Points on each rounded corner of a profile, per level.
 constexpr std::array<int, 5> kCornerPoints = {4, 2, 1, 1, 1};
 // Steps across each rounded edge of a box, per level.
+// The share of a box's length up to which its rounding is one bevel at the coarse levels.
+constexpr float kBevelledRounding = 0.1f;
 constexpr std::array<int, 5> kBoxEdgeSteps = {3, 2, 1, 1, 1};
 constexpr std::array<int, 5> kSegmentsAround = {20, 10, 5, 4, 3};
 
@@ -282,7 +284,9 @@ MeshData roundedBox(Vec3 size, float radius, int level) {
     float r = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
     Vec3 inner = half - r;
     int arcSteps = kBoxEdgeSteps[size_t(clampLevel(level))];
-    if (arcSteps == 1) return bevelledBox(size, r);
+    // A small rounding in one bevel looks the same from afar; a large one would show its corners.
+    if (arcSteps == 1 && r <= kBevelledRounding * std::max({size.x, size.y, size.z}))
+        return bevelledBox(size, r);
     // Sample coordinates along one axis: a rounded edge, the flat middle, the other edge.
     auto samples = [&](float h, float in) {
         std::vector<float> s;
