@@ -498,6 +498,16 @@ Island Island::build(const std::string& modelDir, unsigned seed) {
                  glm::mat4_cast(eulerDegrees({0, 0, -18.0f + float(k) * 6}));
         blades.append(cone(0.05f, 0, 0.36f + 0.05f * float(k), 0, kCoarsestLevel), m);
     }
+    // A blade's foot stands in the ground: the disc under it is never seen.
+    std::vector<uint32_t> seen;
+    for (size_t i = 0; i + 2 < blades.indices.size(); i += 3) {
+        Vec3 a = blades.vertices[blades.indices[i]].position,
+             b = blades.vertices[blades.indices[i + 1]].position,
+             c = blades.vertices[blades.indices[i + 2]].position;
+        if (glm::normalize(glm::cross(b - a, c - a)).y > -0.5f)
+            seen.insert(seen.end(), blades.indices.begin() + long(i), blades.indices.begin() + long(i) + 3);
+    }
+    blades.indices = std::move(seen);
     for (const Tuft& t : tufts) {
         Mat4 m = glm::translate(Mat4(1.0f), t.at) * glm::mat4_cast(eulerDegrees({0, t.yaw, 0})) *
                  glm::scale(Mat4(1.0f), Vec3(t.scale));

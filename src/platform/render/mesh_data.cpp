@@ -10,13 +10,15 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kHalfPi = 1.57079632679f;
 // Points on each rounded corner of a profile, per level.
-constexpr std::array<int, 4> kCornerPoints = {4, 2, 1, 1};
+constexpr std::array<int, 5> kCornerPoints = {4, 2, 1, 1, 1};
 // Steps across each rounded edge of a box, per level.
-constexpr std::array<int, 4> kBoxEdgeSteps = {3, 2, 1, 1};
-constexpr std::array<int, 4> kSegmentsAround = {20, 10, 5, 4};
+// The share of a box's length up to which its rounding is one bevel at the coarse levels.
+constexpr float kBevelledRounding = 0.1f;
+constexpr std::array<int, 5> kBoxEdgeSteps = {3, 2, 1, 1, 1};
+constexpr std::array<int, 5> kSegmentsAround = {20, 10, 5, 4, 3};
 
 int clampLevel(int level) {
-    return std::clamp(level, kFinestLevel, kCrowdLevel);
+    return std::clamp(level, kFinestLevel, kThinCrowdLevel);
 }
 
 // Replaces each interior corner of the polyline with a quadratic curve that
@@ -42,8 +44,10 @@ std::vector<Vec2> roundCorners(const std::vector<Vec2>& p, float rounding, int p
     return out;
 }
 
-// Revolves a profile whose ends lie on the axis.
-MeshData revolve(const std::vector<Vec2>& profile, int segments) {
+// Revolves a profile whose ends lie on the axis. `flatCaps` closes a flat end with
+// its ring alone, two triangles fewer than a fan from the middle (the crowd shape's
+// ends, too small for the middle's normal to show).
+MeshData revolve(const std::vector<Vec2>& profile, int segments, bool flatCaps = false) {
     MeshData m;
     size_t rings = profile.size();
     float length = 0;
@@ -77,6 +81,15 @@ MeshData revolve(const std::vector<Vec2>& profile, int segments) {
     for (size_t i = 0; i + 1 < rings; ++i) {
         bool bottomPole = profile[i].x <= 0, topPole = profile[i + 1].x <= 0;
         if (bottomPole && topPole) continue;
+        if (flatCaps && (bottomPole || topPole) && profile[i].y == profile[i + 1].y) {
+            size_t ring = bottomPole ? i + 1 : i;
+            for (int j = 1; j + 1 < segments; ++j)
+                if (bottomPole)
+                    m.indices.insert(m.indices.end(), {at(ring, 0), at(ring, j), at(ring, j + 1)});
+                else
+                    m.indices.insert(m.indices.end(), {at(ring, j), at(ring, 0), at(ring, j + 1)});
+            continue;
+        }
         for (int j = 0; j < segments; ++j) {
             if (!topPole) m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1)});
             if (!bottomPole) m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j + 1), at(i, j + 1)});
@@ -191,14 +204,89 @@ MeshData lathe(std::vector<Vec2> profile, int level, float rounding) {
     if (profile.front().x > 0) profile.insert(profile.begin(), Vec2(0, profile.front().y));
     if (profile.back().x > 0) profile.emplace_back(0, profile.back().y);
     int lv = clampLevel(level);
-    return revolve(roundCorners(profile, rounding, kCornerPoints[size_t(lv)]), segmentsAround(lv));
+    return revolve(roundCorners(profile, rounding, kCornerPoints[size_t(lv)]), segmentsAround(lv),
+                   lv >= kCrowdLevel);
 }
+
+namespace {
+
+// A box whose rounded edges are each one flat bevel and whose corners are one
+// triangle: 44 triangles where a box rounded in two steps takes 108.
+MeshData bevelledBox(Vec3 size, float r) {
+    Vec3 half = size * 0.5f, inner = half - r;
+    MeshData m;
+    // The point of face `a` (on the side `sign`) nearest the inner corner `q`.
+    auto onFace = [&](Vec3 q, int a, float sign) {
+        Vertex v;
+        v.normal = Vec3(0);
+        v.normal[a] = sign;
+        v.position = q + v.normal * r;
+        int u = (a + 1) % 3, w = (a + 2) % 3;
+        v.uv = {(v.position[u] + half[u]) / size[u], (v.position[w] + half[w]) / size[w]};
+        return v;
+    };
+    // A flat convex polygon, wound to face `outward`; a side of no width (a box as thin
+    // as its rounding) is left out.
+    auto polygon = [&](std::initializer_list<Vertex> corners, Vec3 outward) {
+        auto base = uint32_t(m.vertices.size());
+        m.vertices.insert(m.vertices.end(), corners);
+        for (uint32_t k = 1; k + 1 < uint32_t(corners.size()); ++k) {
+            Vec3 a = m.vertices[base].position, b = m.vertices[base + k].position,
+                 c = m.vertices[base + k + 1].position;
+            float facing = glm::dot(glm::cross(b - a, c - a), outward);
+            if (std::fabs(facing) < 1e-10f) continue;
+            if (facing < 0)
+                m.indices.insert(m.indices.end(), {base, base + k + 1, base + k});
+            else
+                m.indices.insert(m.indices.end(), {base, base + k, base + k + 1});
+        }
+    };
+    for (int a = 0; a < 3; ++a) {
+        int u = (a + 1) % 3, w = (a + 2) % 3;
+        for (float sa : {-1.0f, 1.0f}) {
+            Vec3 out(0);
+            out[a] = sa;
+            auto inside = [&](float su, float sw) {
+                Vec3 q(0);
+                q[a] = sa * inner[a];
+                q[u] = su * inner[u];
+                q[w] = sw * inner[w];
+                return q;
+            };
+            polygon({onFace(inside(-1, -1), a, sa), onFace(inside(1, -1), a, sa), onFace(inside(1, 1), a, sa),
+                     onFace(inside(-1, 1), a, sa)},
+                    out);
+            if (r <= 0) continue;
+            // The bevel along axis w between this face and the face across u.
+            for (float su : {-1.0f, 1.0f}) {
+                Vec3 edgeOut = out;
+                edgeOut[u] = su;
+                polygon({onFace(inside(su, -1), a, sa), onFace(inside(su, 1), a, sa),
+                         onFace(inside(su, 1), u, su), onFace(inside(su, -1), u, su)},
+                        edgeOut);
+            }
+        }
+    }
+    if (r > 0)
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f})
+                for (float sz : {-1.0f, 1.0f}) {
+                    Vec3 q = Vec3(sx, sy, sz) * inner;
+                    polygon({onFace(q, 0, sx), onFace(q, 1, sy), onFace(q, 2, sz)}, Vec3(sx, sy, sz));
+                }
+    return m;
+}
+
+}  // namespace
 
 MeshData roundedBox(Vec3 size, float radius, int level) {
     Vec3 half = size * 0.5f;
     float r = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
     Vec3 inner = half - r;
     int arcSteps = kBoxEdgeSteps[size_t(clampLevel(level))];
+    // A small rounding in one bevel looks the same from afar; a large one would show its corners.
+    if (arcSteps == 1 && r <= kBevelledRounding * std::max({size.x, size.y, size.z}))
+        return bevelledBox(size, r);
     // Sample coordinates along one axis: a rounded edge, the flat middle, the other edge.
     auto samples = [&](float h, float in) {
         std::vector<float> s;

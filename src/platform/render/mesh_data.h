@@ -31,6 +31,8 @@ inline constexpr int kFinestLevel = 0;
 inline constexpr int kCoarsestLevel = 2;
 // Coarser still, for a crowd of small copies drawn together; distance alone never picks it.
 inline constexpr int kCrowdLevel = 3;
+// The crowd's thin parts (legs): three sides round.
+inline constexpr int kThinCrowdLevel = 4;
 // Segments around a full turn at each level.
 int segmentsAround(int level);
 

@@ -63,6 +63,10 @@ void checkKeys(const Where& w, const YAML::Node& n, const std::set<std::string>&
 
 // Parts smaller than this share of the whole model are left out of its crowd shape.
 constexpr float kCrowdSmallestPart = 0.15f;
+// Parts smaller than this share of the whole are shaped at the crowd's coarseness at the coarsest level.
+constexpr float kSpeck = 0.02f;
+// Parts thinner than this share of the whole (legs) are three-sided in the crowd shape.
+constexpr float kCrowdThinPart = 0.1f;
 
 MeshData shape(const Where& w, const YAML::Node& part, int level) {
     YAML::Node shapeNode = part["shape"];
@@ -95,6 +99,26 @@ std::string readFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Leaves out the faces that look straight down from where the model meets the ground
+// (the soles of feet, the floors of boxes): a model stands on the ground and is seen
+// from above it.
+void dropSoles(MeshData& mesh) {
+    constexpr float kGround = 0.01f, kDown = -0.99f;
+    auto onGround = [&](uint32_t i) { return mesh.vertices[i].position.y < kGround; };
+    std::vector<uint32_t> kept;
+    kept.reserve(mesh.indices.size());
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t* t = &mesh.indices[i];
+        Vec3 a = mesh.vertices[t[0]].position, b = mesh.vertices[t[1]].position,
+             c = mesh.vertices[t[2]].position;
+        Vec3 face = glm::cross(b - a, c - a);
+        bool sole = onGround(t[0]) && onGround(t[1]) && onGround(t[2]) && glm::length(face) > 0 &&
+                    glm::normalize(face).y < kDown;
+        if (!sole) kept.insert(kept.end(), t, t + 3);
+    }
+    mesh.indices = std::move(kept);
 }
 
 }  // namespace
@@ -144,15 +168,23 @@ ModelAsset ModelAsset::parse(const std::string& yaml, const std::string& sourceN
         model.inverseRest_.push_back(glm::inverse(rest[i]));
     }
 
-    struct CrowdPart {
-        MeshData piece;
+    // The coarsest level and the crowd shape are put together once the whole model's size
+    // is known, which says what is a speck or a thin part at those sizes.
+    struct Part {
+        MeshData coarsest, crowd, thinCrowd;
         Mat4 place;
         Color color;
         int bone, twinBone;
         float glow;
         bool mirror;
     };
-    std::vector<CrowdPart> crowdParts;
+    std::vector<Part> coarseParts;
+    auto put = [](MeshData& mesh, const MeshData& piece, const Part& part) {
+        mesh.append(piece, part.place, part.color, uint8_t(part.bone), part.glow);
+        if (part.mirror)
+            mesh.append(piece, glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * part.place, part.color,
+                        uint8_t(part.twinBone), part.glow);
+    };
     YAML::Node parts = root["parts"];
     if (!parts || !parts.IsSequence() || parts.size() == 0) fail(top, root, "needs a list of parts");
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -170,36 +202,47 @@ ModelAsset ModelAsset::parse(const std::string& yaml, const std::string& sourceN
             int right = model.boneIndex(boneName.substr(0, boneName.size() - 2) + "_r");
             if (right >= 0) twinBone = right;
         }
-        Color c = color(w, p);
-        float glow = std::clamp(number(w, p, "glow", 0), 0.0f, 1.0f);
-        Mat4 place = glm::translate(Mat4(1.0f), vec3(w, p, "position", Vec3(0))) *
-                     glm::mat4_cast(eulerDegrees(vec3(w, p, "rotation", Vec3(0))));
-        bool mirror = p["mirror"] && p["mirror"].as<bool>();
+        Part part{{},
+                  {},
+                  {},
+                  glm::translate(Mat4(1.0f), vec3(w, p, "position", Vec3(0))) *
+                      glm::mat4_cast(eulerDegrees(vec3(w, p, "rotation", Vec3(0)))),
+                  color(w, p),
+                  bone,
+                  twinBone,
+                  std::clamp(number(w, p, "glow", 0), 0.0f, 1.0f),
+                  p["mirror"] && p["mirror"].as<bool>()};
         // Small details may ask for fewer triangles than the rest of the model.
         int coarser = std::clamp(int(number(w, p, "coarser", 0)), 0, kCoarsestLevel);
-        for (int level = 0; level < kLodLevels; ++level) {
-            MeshData piece = shape(w, p, std::min(level + coarser, kCoarsestLevel));
-            model.lods_[level].append(piece, place, c, uint8_t(bone), glow);
-            if (mirror)
-                model.lods_[level].append(piece, glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * place, c,
-                                          uint8_t(twinBone), glow);
-        }
-        crowdParts.push_back({shape(w, p, kCrowdLevel), place, c, bone, twinBone, glow, mirror});
+        for (int level = 0; level < kCoarsestLevel; ++level)
+            put(model.lods_[level], shape(w, p, std::min(level + coarser, kCoarsestLevel)), part);
+        part.coarsest = shape(w, p, kCoarsestLevel);
+        part.crowd = shape(w, p, kCrowdLevel);
+        part.thinCrowd = shape(w, p, kThinCrowdLevel);
+        coarseParts.push_back(std::move(part));
     }
     auto extent = [](const Bounds& b) {
         Vec3 d = b.max - b.min;
         return std::max({d.x, d.y, d.z});
     };
-    float smallest = kCrowdSmallestPart * extent(model.lods_[0].bounds());
-    for (const CrowdPart& cp : crowdParts) {
-        if (extent(cp.piece.bounds()) < smallest) continue;
-        model.crowd_.append(cp.piece, cp.place, cp.color, uint8_t(cp.bone), cp.glow);
-        if (cp.mirror)
-            model.crowd_.append(cp.piece, glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * cp.place, cp.color,
-                                uint8_t(cp.twinBone), cp.glow);
+    // A part's middle extent: a leg's thickness, a disc's breadth.
+    auto width = [](const Bounds& b) {
+        Vec3 d = b.max - b.min;
+        return std::max({std::min(d.x, d.y), std::min(d.y, d.z), std::min(d.x, d.z)});
+    };
+    float whole = extent(model.lods_[0].bounds());
+    for (const Part& part : coarseParts) {
+        // A speck (the shine in an eye) is a few pixels across wherever the coarsest level is used.
+        bool speck = extent(part.coarsest.bounds()) < kSpeck * whole;
+        put(model.lods_[kCoarsestLevel], speck ? part.crowd : part.coarsest, part);
+        if (extent(part.crowd.bounds()) < kCrowdSmallestPart * whole) continue;
+        put(model.crowd_, width(part.crowd.bounds()) < kCrowdThinPart * whole ? part.thinCrowd : part.crowd,
+            part);
     }
     if (model.crowd_.empty()) model.crowd_ = model.lods_[kCoarsestLevel];
     model.bounds_ = model.lods_[0].bounds();
+    for (MeshData& mesh : model.lods_) dropSoles(mesh);
+    dropSoles(model.crowd_);
     return model;
 }
 

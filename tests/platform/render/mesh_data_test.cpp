@@ -54,7 +54,7 @@ const Shape kShapes[] = {
 
 TEST(MeshBuilders, ShapesAreClosedWithOutwardNormals) {
     for (const Shape& shape : kShapes) {
-        for (int level = kFinestLevel; level <= kCoarsestLevel; ++level) {
+        for (int level = kFinestLevel; level <= kThinCrowdLevel; ++level) {
             SCOPED_TRACE(std::string(shape.name) + " level " + std::to_string(level));
             MeshData m = shape.build(level);
             ASSERT_FALSE(m.empty());

@@ -52,6 +52,29 @@ TEST(Model, LevelsOfDetailGetCoarser) {
     EXPECT_GT(m.lod(1).triangleCount(), m.lod(2).triangleCount());
 }
 
+TEST(Model, OnlyTheFacesOnTheGroundLookingDownAreLeftOut) {
+    // A crate on the ground and a shelf held up above it: only the crate's floor goes.
+    ModelAsset m = ModelAsset::parse(R"(parts:
+  - {name: crate, shape: box, size: [1, 1, 1], position: [0, 0.5, 0], rounding: 0}
+  - {name: shelf, shape: box, size: [1, 0.1, 1], position: [0, 1.5, 0], rounding: 0}
+)",
+                                     "test.yaml");
+    for (int level = 0; level < kLodLevels; ++level) {
+        const MeshData& mesh = m.lod(level);
+        int down = 0, up = 0;
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            Vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                 c = mesh.vertices[mesh.indices[i + 2]].position;
+            float facing = glm::normalize(glm::cross(b - a, c - a)).y;
+            down += facing < -0.99f;
+            up += facing > 0.99f;
+            EXPECT_FALSE(facing < -0.99f && a.y < 0.5f) << "the crate's floor is drawn at level " << level;
+        }
+        EXPECT_EQ(down, 2) << "the shelf's underside, level " << level;
+        EXPECT_EQ(up, 4) << "both tops, level " << level;
+    }
+}
+
 TEST(Model, CrowdShapeLeavesOutWhatIsTooSmallToSee) {
     std::string withEyes = kTwoBones;
     withEyes +=
