@@ -294,7 +294,9 @@ inline const std::vector<Species> kSpecies = {
     {"Pony", "조랑말", "ポニー", "pony", 5, 3, 4, 40},
     {"Brown Alpaca", "갈색 알파카", "チャイロアルパカ", "brown_alpaca", 6, 3, 3, 35},
     {"Highland Cow", "하이랜드 소", "ハイランド牛", "highland_cow", 9, 3, 4, 55},
-    {"Dairy Cow", "젖소", "乳牛", "dairy_cow", 9, 3, 3, 45},
+    // The cow opens the ranch, and the last quests want two of it in the family: at farm 3's
+    // level 45 they came at 18:40, before their window.
+    {"Dairy Cow", "젖소", "乳牛", "dairy_cow", 9, 3, 3, 50},
     // Special species, drawn for jewels or bought once every normal species has family.
     {"Fox", "여우", "キツネ", "fox", 0, 4, 4, 60},
     {"Raccoon", "라쿤", "アライグマ", "raccoon", 5, 4, 4, 62},
