@@ -214,8 +214,7 @@ void moveManager::walkStep() {
 
 void moveManager::openRequest() {
     globalData& g = globalData::Instance();
-    ++g.totalRequestCount;
-    countedRequest_ = true;
+    takeRequestPlace();
     int q = world().random().range(0, 10);
     isRequest = true;
     show(requestObj, true);
@@ -284,8 +283,7 @@ void moveManager::randStep() {
             if (requestTotalTime > requestTime && waypointCount >= 1 && !isRequest &&
                 g.totalRequestCount < g.totalRequestMaxCount) {
                 int q = world().random().range(0, 10);
-                ++g.totalRequestCount;
-                countedRequest_ = true;
+                takeRequestPlace();
                 isRequest = true;
                 show(requestObj, true);
                 requestType = q <= 1 ? RequestType::Farm3 : q <= 4 ? RequestType::Farm2 : RequestType::Farm1;

@@ -267,6 +267,14 @@ void moveManager::showBubbleChild(const char* name) {
         if (qe::GameObject* c = bubble->child(name)) c->setActive(true);
 }
 
+// A reset, a play or a return from the cave drops the request but keeps its place: the next
+// bubble reuses that place rather than taking a second one, which no meal would give back.
+void moveManager::takeRequestPlace() {
+    if (countedRequest_) return;
+    countedRequest_ = true;
+    ++globalData::Instance().totalRequestCount;
+}
+
 void moveManager::releaseRequestPlace() {
     if (!countedRequest_) return;
     countedRequest_ = false;

@@ -271,6 +271,7 @@ class moveManager : public qe::Component {
     void hideBubble();
     void showBubbleChild(const char* name);
     void openRequest();  // a counted food request while walking
+    void takeRequestPlace();
     // Takes the bubble away and frees its place among the field's requests when it held one.
     void withdrawRequest();
 

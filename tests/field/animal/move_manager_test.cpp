@@ -58,6 +58,20 @@ TEST_F(Animals, EveryWayABubbleEndsGivesItsPlaceBack) {
              EXPECT_EQ(m->animalState, State::RETURN);
          }},
         {"the animal is penned", Relation::Friend, [](Animals&, moveManager* m) { m->disableAnimal(); }},
+        // A reset drops the request but not its place; the animal's next bubble must reuse that
+        // place, not take a second one that no meal gives back. Left so, the field's five
+        // places filled up over hours and nobody asked for food until a restart.
+        {"a reset drops the request and the animal asks again", Relation::Visitor,
+         [](Animals& t, moveManager* m) {
+             globalData& g = globalData::Instance();
+             m->OnResetIdle();
+             EXPECT_TRUE(t.runUntil(30, [&] { return m->isRequest; }));
+             EXPECT_EQ(g.totalRequestCount, 1);
+             g.farmFood_Remain_1 = 100;
+             m->requestType = RequestType::Farm1;
+             m->On_Click_Request();
+             EXPECT_TRUE(t.runUntil(30, [&] { return !m->isEating; }));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
