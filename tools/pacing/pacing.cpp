@@ -405,12 +405,12 @@ class Player {
     bool buildSomething() {
         bool bought = false, saving = false, keepWood = false;
         const Upgrade* aim = aimedUpgrade();
-        const auto [aimAcorns, aimWood] = aim ? priceOf(*aim) : std::pair<double, double>{0, 0};
+        const std::pair<double, double> aimPrice = aim ? priceOf(*aim) : std::pair<double, double>{0, 0};
         auto besideAim = [&](const Control& c) {
             const Upgrade* u = upgradeOf(c.handler);
             if (!aim || !u) return true;
             const auto [acorns, wood] = priceOf(*u);
-            return acorns <= kBesideAim * aimAcorns && wood <= kBesideAim * aimWood;
+            return acorns <= kBesideAim * aimPrice.first && wood <= kBesideAim * aimPrice.second;
         };
         for (int page = 0; page < 3 && !bought; ++page) {
             press("buildTabs.On_Click_Page", page);

@@ -156,6 +156,8 @@ struct AgentSystem::Impl {
 
     std::optional<detail::PolyPoint> snapGoal(Vec3 p, AreaMask mask) {
         for (const Snapped& s : snapped)
+            // Bit for bit: only the very same point is sure of the very same answer.
+            // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
             if (std::memcmp(&s.p, &p, sizeof p) == 0 && s.mask == mask) return s.found;
         auto found = detail::nearestPolyAnywhere(*query, p, mesh.boundsMin(), mesh.boundsMax(), mask);
         if (snapped.size() < kSnappedGoals) {

@@ -137,12 +137,12 @@ std::vector<UiLayer::Tiles> UiLayer::rectangles(const std::vector<uint8_t>& mark
     std::vector<Tiles> out;
     for (int y = 0; y < rows_; ++y)
         for (int x = 0; x < columns_;) {
-            if (!marked[size_t(y * columns_ + x)]) {
+            if (!marked[size_t(y) * size_t(columns_) + size_t(x)]) {
                 ++x;
                 continue;
             }
             int end = x;
-            while (end < columns_ && marked[size_t(y * columns_ + end)]) ++end;
+            while (end < columns_ && marked[size_t(y) * size_t(columns_) + size_t(end)]) ++end;
             auto above = std::find_if(out.begin(), out.end(),
                                       [&](const Tiles& t) { return t.y1 == y && t.x0 == x && t.x1 == end; });
             if (above != out.end())
@@ -201,7 +201,7 @@ UiLayer::Counts UiLayer::update(const UiBatch& batch, int width, int height, con
             }
             for (int y = t.y0; y < t.y1; ++y)
                 for (int x = t.x0; x < t.x1; ++x) {
-                    auto k = size_t(y * columns_ + x);
+                    auto k = size_t(y) * size_t(columns_) + size_t(x);
                     hashes_[k] = mix(hashes_[k], h);
                     covered_[k] = 1;
                 }
