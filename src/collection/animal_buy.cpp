@@ -107,7 +107,7 @@ void animalCollectUI_Buy::showLevelCondition(int id, bool wildTab) {
     // The farms are named in the player's language; the home on the wild tab has its fixed label.
     const int need = row->conditionFarmLv;
     const bool fixedHome = wildTab && row->conditionFarmType == kHomeCondition;
-    setText(condition_1, (fixedHome ? std::string("Home") : text(c->building)) + " Lv(" +
+    setText(condition_1, (fixedHome ? std::string("Home Lv(") : text(c->building) + " Lv(") +
                              std::to_string(c->level) + "/" + std::to_string(need) + ")");
     isConditionFarmLv = c->level >= need;
     setMarks(condition_OK_1, condition_NO_1, isConditionFarmLv);

@@ -38,24 +38,28 @@ const Dialogs kSave{
     {"클라우드 데이터 저장",
      "이전 저장된 데이터가 새로운 데이터로 변경됩니다.\n저장을 하시겠습니까?\n\n최근 저장 시간:"},
     {"Cloud Save", "Now save the data of game. \n\n,last save date : "}};
-const Dialogs kLoad{{"Cloud Load",
-                     "今までの進行状態はセーブされません\nデータをロードしますか？\n("
-                     "データロード完了時、自動でアプリを終了します。\n"
-                     "再起動してください。)\n\n最新のセーブ時間"},
-                    {"클라우드 데이터 복원",
-                     "현재까지의 진행사항은 저장되지 않습니다.\n데이터를 로드하시겠습니까?\n(데이터 로드가 "
-                     "완료되면 자동으로 앱을 "
-                     "종료합니다.\n다시 실행을 해 주세요.)\n\n최근 저장 시간:"},
-                    {"Cloud Load", "Now load the data of game. \n\n,last save date : "}};
+// Each text is kept whole, so that it can be found as it is shown.
+// clang-format off
+const Dialogs kLoad{
+    {"Cloud Load",
+     "今までの進行状態はセーブされません\nデータをロードしますか？\n"
+     "(データロード完了時、自動でアプリを終了します。\n"
+     "再起動してください。)\n\n最新のセーブ時間"},
+    {"클라우드 데이터 복원",
+     "현재까지의 진행사항은 저장되지 않습니다.\n데이터를 로드하시겠습니까?\n"
+     "(데이터 로드가 완료되면 자동으로 앱을 종료합니다.\n"
+     "다시 실행을 해 주세요.)\n\n최근 저장 시간:"},
+    {"Cloud Load", "Now load the data of game. \n\n,last save date : "}};
 // A no-break space stands before the Japanese line break.
-const Dialogs kConnect{{"Network Check",
-                        "GooglePlayゲームサービスにつながっておりません。\u00a0\nデータのセーブのためにGoogle"
-                        "Playゲームサービスにつなげる必要があ"
-                        "ります。"},
-                       {"구글플레이게임 서비스 확인",
-                        "구글플레이게임서비스 연결이 되지 않았습니다. \n데이터 저장을 위해서는 "
-                        "구글플레이게임서비스 연결이 필요합니다."},
-                       {"Network Check", "Please, check for Network"}};
+const Dialogs kConnect{
+    {"Network Check",
+     "GooglePlayゲームサービスにつながっておりません。\u00a0\n"
+     "データのセーブのためにGooglePlayゲームサービスにつなげる必要があります。"},
+    {"구글플레이게임 서비스 확인",
+     "구글플레이게임서비스 연결이 되지 않았습니다. \n"
+     "데이터 저장을 위해서는 구글플레이게임서비스 연결이 필요합니다."},
+    {"Network Check", "Please, check for Network"}};
+// clang-format on
 
 const Dialog& dialogFor(const Dialogs& d) {
     const std::string& language = globalData::Instance().sysLang;
@@ -130,7 +134,7 @@ void DataManager::OnKeyValueStoreDidInitialise(bool success) {
 }
 
 void DataManager::OnKeyValueStoreChanged(const std::string& reason, const std::vector<std::string>& keys) {
-    qe::log::info("Reason for key-value store change: {}.", reason);
+    qe::log::info("Reason for key-value store change: {0}.", reason);
     if (keys.empty()) return;
     qe::log::info("Changed keys are:");
     for (const std::string& key : keys) {
