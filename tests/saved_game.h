@@ -11,6 +11,13 @@
 
 namespace quenlory {
 
+// The options of a driver that speaks `lang`, otherwise as they come.
+inline DriverOptions inLanguage(const char* lang) {
+    DriverOptions o;
+    o.language = lang;
+    return o;
+}
+
 // Runs one command, expects it to succeed and gives its value.
 inline qe::Value ok(Driver& d, const qe::Value& cmd) {
     qe::Value r = d.run(cmd);

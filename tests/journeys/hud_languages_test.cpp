@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "driver.h"
+#include "saved_game.h"
 
 namespace {
 
 TEST(HudLanguages, ASavedGameShowsItsBalancesAndNoTextIsCut) {
     for (const char* lang : {"en", "ko", "ja"}) {
         SCOPED_TRACE(lang);
-        quenlory::DriverOptions o;
-        o.language = lang;
-        quenlory::Driver d(o);
+        quenlory::Driver d(quenlory::inLanguage(lang));
         auto ok = [&](const qe::Value& cmd) {
             qe::Value r = d.run(cmd);
             EXPECT_TRUE(r["ok"].get<bool>()) << cmd.dump() << " -> " << r.dump();

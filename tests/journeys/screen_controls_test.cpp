@@ -99,9 +99,7 @@ TEST(ScreenControls, AFingerOnTheScreenNeverTurnsOrZoomsTheCamera) {
 TEST(ScreenControls, TheOptionsBringTheThankYouCardAndTheNotesPageInEveryLanguage) {
     for (const char* lang : {"en", "ko", "ja"}) {
         SCOPED_TRACE(lang);
-        quenlory::DriverOptions o;
-        o.language = lang;
-        quenlory::Driver d(o);
+        quenlory::Driver d(quenlory::inLanguage(lang));
         quenlory::startSavedGame(d, qe::Value::object(), 6);
         ASSERT_EQ(ok(d, {"press", "MenuManager.On_Click_Config"}), true);
         ok(d, {"wait", 0.5});
@@ -181,9 +179,7 @@ TEST(ScreenControls, TheTwoFartherViewsGlideThereFromTheirButtons) {
 TEST(ScreenControls, TheIslandsNewsComesOnceARunAfterTheTutorialAndGoesWithATap) {
     for (const char* lang : {"en", "ko", "ja"}) {
         SCOPED_TRACE(lang);
-        quenlory::DriverOptions o;
-        o.language = lang;
-        quenlory::Driver d(o);
+        quenlory::Driver d(quenlory::inLanguage(lang));
         quenlory::startSavedGame(d, qe::Value::object(), 1);
         qe::World& w = d.engine().world();
         qe::GameObject* news = w.find("mainManager")->get<mainC>()->noticeButton.get();

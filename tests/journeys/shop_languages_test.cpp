@@ -19,9 +19,7 @@ void nothingCut(quenlory::Driver& d, const char* where) {
 TEST(ShopLanguages, EveryShelfTheCounterAndTheBasketFitInEveryLanguage) {
     for (const char* lang : {"en", "ko", "ja"}) {
         SCOPED_TRACE(lang);
-        quenlory::DriverOptions o;
-        o.language = lang;
-        quenlory::Driver d(o);
+        quenlory::Driver d(quenlory::inLanguage(lang));
         ok(d, {"pref", "Quenlory_Tut4", 1});
         quenlory::startSavedGame(d, {{"juwelAmount", 1350},
                                      {"woodAmount", 123456},
